@@ -1,5 +1,6 @@
 #include "engine/engine.hpp"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/log.hpp"
@@ -94,8 +95,9 @@ void Engine::RunFrames(int frames, double delta) {
 }
 
 void Engine::RunSeconds(double seconds, double delta) {
-    double end = time_.unscaledTime() + seconds - 1e-9;
-    while (time_.unscaledTime() < end && !quit_) Step(delta);
+    if (delta <= 0) delta = 1.0 / 60;
+    auto frames = int64_t(std::ceil(seconds / delta - 1e-6));
+    for (int64_t i = 0; i < frames && !quit_; ++i) Step(delta);
 }
 
 bool Engine::RunUntil(const std::function<bool()>& condition, double maxSeconds, double delta) {

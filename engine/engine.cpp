@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/document.hpp"
 #include "engine/log.hpp"
 #include "engine/main_thread.hpp"
 #include "engine/prefs.hpp"
@@ -24,6 +25,11 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     g_current = this;
     Random::Shared().InitState(options_.seed);
     world_ = std::make_unique<World>();
+    DocumentLoader::Install(*resources_);
+    Resources* res = resources_.get();
+    world_->SetSceneBuilder([res](const std::string& path, std::vector<std::unique_ptr<GameObject>>& roots) {
+        return DocumentLoader(*res).BuildScene(path, roots);
+    });
 }
 
 Engine::~Engine() {

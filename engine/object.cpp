@@ -309,6 +309,27 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (world_ && activeInHierarchy()) world_->EnableComponent(*raw);
 }
 
+void GameObject::AddComponentInert(std::unique_ptr<Component> c) {
+    if (world_) return Attach(std::move(c));
+    c->owner_ = this;
+    if (auto* t = dynamic_cast<Transform*>(c.get())) {
+        t->localPosition_ = transform_->localPosition_;
+        t->localEuler_ = transform_->localEuler_;
+        t->localScale_ = transform_->localScale_;
+        transform_ = t;
+        components_[0]->owner_ = nullptr;
+        components_[0] = std::move(c);  // an inert plain transform is simply dropped
+    } else {
+        components_.push_back(std::move(c));
+    }
+}
+
+void GameObject::AdoptChildInert(std::unique_ptr<GameObject> child) {
+    child->parent_ = this;
+    child->world_ = world_;
+    children_.push_back(std::move(child));
+}
+
 Component* GameObject::AddComponent(std::string_view typeName) {
     const TypeInfo* info = TypeRegistry::Get().Find(typeName);
     if (!info || !info->create) {

@@ -48,6 +48,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const { return enabledCalled_; }
+    // Loader use on inert objects: sets the flag without running hooks.
+    void SetEnabledInert(bool on) { enabled_ = on; }
 
     // Registered type name (or the C++ type name for unregistered test types).
     std::string TypeName() const;
@@ -205,6 +207,11 @@ public:
     }
 
     Handle<GameObject> handle() { return Handle<GameObject>(this); }
+
+    // Loader use, on inert objects (templates and scenes being built): no hooks run.
+    void AddComponentInert(std::unique_ptr<Component> c);
+    void SetActiveInert(bool on) { activeSelf_ = on; }
+    void AdoptChildInert(std::unique_ptr<GameObject> child);
 
 private:
     friend class World;

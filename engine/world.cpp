@@ -154,7 +154,7 @@ void World::Deactivate(GameObject& o) {
 
 // ---- Instantiate ----------------------------------------------------------------------------
 
-std::unique_ptr<GameObject> World::Clone(const GameObject& src, IdRemap& remap, std::vector<Component*>& made) {
+std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, IdRemap& remap, std::vector<Component*>& made) {
     auto dst = std::make_unique<GameObject>(src.name_);
     dst->tag_ = src.tag_;
     dst->layer_ = src.layer_;
@@ -200,7 +200,7 @@ std::unique_ptr<GameObject> World::Clone(const GameObject& src, IdRemap& remap, 
     }
     for (auto& ch : src.children_) {
         if (!ch->Alive()) continue;
-        auto cc = Clone(*ch, remap, made);
+        auto cc = CloneTree(*ch, remap, made);
         cc->parent_ = dst.get();
         dst->children_.push_back(std::move(cc));
     }
@@ -211,7 +211,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
     if (!original.Alive()) throw DeadHandleError("Instantiate of a destroyed object");
     IdRemap remap;
     std::vector<Component*> made;
-    auto copy = Clone(original, remap, made);
+    auto copy = CloneTree(original, remap, made);
     copy->name_ = original.name_ + "(Clone)";
     for (Component* c : made)
         if (const TypeInfo* info = TypeRegistry::Get().Find(typeid(*c)))

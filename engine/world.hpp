@@ -104,6 +104,9 @@ public:
     // Runs fn as the named hook of a component, logging an exception with the type and path.
     static void Guard(const Component* c, const char* hook, const std::function<void()>& fn);
     static int hookDepth();
+    // Copies an object tree through the registered fields (inert: no hooks, no world).
+    static std::unique_ptr<GameObject> CloneTree(const GameObject& src, IdRemap& remap,
+                                                 std::vector<Component*>& made);
 
     // Internal: activation bookkeeping used by GameObject and Component.
     void Activate(GameObject& o);
@@ -119,7 +122,6 @@ private:
     void DoLoad(const std::string& path, int buildIndex);
     void OnDestroyRecursive(GameObject& o);
     void MarkDeadRecursive(GameObject& o);
-    std::unique_ptr<GameObject> Clone(const GameObject& src, IdRemap& remap, std::vector<Component*>& made);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Handle<Component>> updatables_;

@@ -1,0 +1,78 @@
+#include "app/startup.hpp"
+
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <system_error>
+
+#include "app/demo.hpp"
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+#include "engine/resources.hpp"
+#include "engine/time.hpp"
+#include "engine/types.hpp"
+
+namespace app {
+namespace fs = std::filesystem;
+
+namespace {
+// Scenes of the build, in build-index order. The first is the one the game starts with.
+const std::vector<std::string> kBuildList = {"Scenes/Demo"};
+
+bool CheckDataDir(const std::string& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        std::cerr << "earlymaths: the data folder \"" << dir << "\" does not exist or is not a folder\n";
+        return false;
+    }
+    fs::directory_iterator it(dir, ec);
+    if (ec) {
+        std::cerr << "earlymaths: the data folder \"" << dir << "\" cannot be read: " << ec.message() << "\n";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+void RegisterAllTypes() {
+    engine::RegisterEngineTypes();
+    RegisterDemoTypes();
+}
+
+int Run(const Options& options) {
+    engine::Log::SetEcho(true);
+    engine::EngineOptions eo;
+    if (!options.dataDir.empty()) {
+        if (!CheckDataDir(options.dataDir)) return 3;
+        eo.dataRoots = {options.dataDir, EM_SOURCE_DATA, EM_GENERATED_DATA};
+    }
+    eo.prefsPath = options.prefsPath;
+    eo.seed = options.seed.value_or(unsigned(std::random_device{}()));
+    eo.headless = options.headless;
+    if (!options.headless) eo.clock = std::make_unique<engine::SystemClock>();
+    engine::Engine eng(std::move(eo));
+    RegisterAllTypes();
+
+    engine::World& world = eng.world();
+    world.SetBuildList(kBuildList);
+    std::string first = options.scene.empty() ? kBuildList.front() : options.scene;
+    if (!world.LoadSceneNow(first)) {
+        std::cerr << "earlymaths: the scene \"" << first << "\" could not be loaded (see the log above)\n";
+        return 4;
+    }
+
+    const double dt = 1.0 / 60;
+    if (options.headless) {
+        double limit = options.seconds.value_or(options.screenshot.empty() ? 10.0 : options.screenshotAt);
+        eng.RunSeconds(limit, dt);
+        return 0;
+    }
+    // Windowed play: the frame loop runs until the window closes or --seconds passes.
+    while (!eng.quitRequested()) {
+        eng.Step(dt);
+        if (options.seconds && eng.time().time() >= *options.seconds) break;
+    }
+    return 0;
+}
+
+}  // namespace app

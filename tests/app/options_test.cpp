@@ -1,0 +1,61 @@
+// Command-line options and a headless run of the demo scene.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/options.hpp"
+#include "app/startup.hpp"
+#include "engine/log.hpp"
+
+TEST(Options, ParsesGoodAndRefusesBadArguments) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        const char* error;
+    } cases[] = {
+        {{"--headless", "--seed", "42", "--seconds", "2.5", "--prefs", "/tmp/x.sqlite"}, true, ""},
+        {{"--screenshot", "out.png", "--at", "1"}, true, ""},
+        {{"--seed", "-3"}, false, "--seed needs a whole number"},
+        {{"--seconds", "soon"}, false, "--seconds needs a number of seconds"},
+        {{"--data"}, false, "option --data needs a value"},
+        {{"--data", "--headless"}, false, "option --data needs a value"},
+        {{"--fly"}, false, "unknown option \"--fly\""},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        auto o = app::ParseOptions(c.args, error);
+        EXPECT_EQ(o.has_value(), c.ok) << c.args.front();
+        if (!c.ok) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+    std::string error;
+    auto o = app::ParseOptions({"--screenshot", "a.png", "--at", "1.5", "--seed", "7"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->screenshotAt, 1.5);
+    EXPECT_EQ(o->seed, 7u);
+}
+
+TEST(Startup, HeadlessDemoRunPrintsItsLogAndBadDataFolderFails) {
+    auto prefs = std::filesystem::temp_directory_path() / ("app_test_" + std::to_string(::getpid()) + ".sqlite");
+    app::Options o;
+    o.headless = true;
+    o.seconds = 2.1;
+    o.seed = 1;
+    o.prefsPath = prefs.string();
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(app::Run(o), 0);
+        EXPECT_TRUE(log.Contains("Demo scene started"));
+        EXPECT_TRUE(log.Contains("heartbeat 2"));
+    }
+    o.dataDir = "/nonexistent/earlymaths-data";
+    EXPECT_NE(app::Run(o), 0);
+    o.dataDir.clear();
+    o.scene = "Scenes/NoSuchScene";
+    EXPECT_NE(app::Run(o), 0);
+    std::filesystem::remove(prefs);
+    engine::Log::SetEcho(false);
+}

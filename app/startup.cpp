@@ -49,7 +49,11 @@ int Run(const Options& options) {
     eo.prefsPath = options.prefsPath;
     eo.seed = options.seed.value_or(unsigned(std::random_device{}()));
     eo.headless = options.headless;
-    if (!options.headless) eo.clock = std::make_unique<engine::SystemClock>();
+    // Headless runs choose every frame's delta; the calendar starts at today's date.
+    if (options.headless)
+        eo.clock = std::make_unique<engine::ManualClock>(engine::SystemClock().Now());
+    else
+        eo.clock = std::make_unique<engine::SystemClock>();
     engine::Engine eng(std::move(eo));
     RegisterAllTypes();
 

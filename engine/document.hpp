@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/object.hpp"
+#include "engine/log.hpp"
 #include "engine/registry.hpp"
+#include "engine/resources.hpp"
 
 namespace engine {
 
@@ -51,8 +53,36 @@ private:
 
 // A data asset: a JSON document holding one record, {"version": 1, "fields": {...}}.
 // T lists its fields with `static void Describe(FieldList<T>&)`.
+// Errors are logged and returned; null when there is any.
 template <class T>
 std::shared_ptr<T> LoadDataAssetFrom(const Json& doc, const std::string& file, Resources& resources,
-                                     std::vector<std::string>& errors);
+                                     std::vector<std::string>& errors) {
+    LoadContext ctx;
+    ctx.file = file;
+    ctx.resources = &resources;
+    ctx.field = "fields";
+    auto asset = std::make_shared<T>();
+    if (!doc.is_object() || !doc.contains("version") || doc["version"] != kDocumentVersion)
+        ctx.errors.push_back(file + ": a data asset needs \"version\": " + std::to_string(kDocumentVersion));
+    else if (!doc.contains("fields"))
+        ctx.errors.push_back(file + ": a data asset needs a \"fields\" object");
+    else
+        FieldTraits<T>::Load(doc["fields"], *asset, ctx);
+    for (auto& fn : ctx.deferred) fn();
+    errors = ctx.errors;
+    for (auto& e : errors) Log::Error(e);
+    return errors.empty() ? asset : nullptr;
+}
+
+// Makes Resources load data assets of record type T by path.
+template <class T>
+void RegisterDataAsset(Resources& resources) {
+    Resources* r = &resources;
+    resources.RegisterLoader<T>({".json"}, [r](const std::filesystem::path& file, const std::string& path) {
+        auto doc = r->LoadJson(path);
+        std::vector<std::string> errors;
+        return doc ? LoadDataAssetFrom<T>(*doc, file.string(), *r, errors) : std::shared_ptr<T>();
+    });
+}
 
 }  // namespace engine

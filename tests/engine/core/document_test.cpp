@@ -143,3 +143,25 @@ TEST_F(DocumentTest, FailedSceneLoadKeepsTheCurrentScene) {
     EXPECT_NE(eng->world().Find("Keep"), nullptr);
     EXPECT_EQ(eng->world().activeScene().name, "Good");
 }
+
+namespace {
+struct Palette {
+    std::string title;
+    std::vector<Color> colors;
+    static void Describe(FieldList<Palette>& f) { f.Field("title", &Palette::title).Field("colors", &Palette::colors); }
+};
+}  // namespace
+
+TEST_F(DocumentTest, DataAssetLoadsItsRecordOrNamesTheBadField) {
+    Write("Palette.json", R"({"version": 1, "fields": {"title": "Fruit", "colors": ["#FF0000", [0, 1, 0]]}})");
+    Write("Broken.json", R"({"version": 1, "fields": {"title": 3}})");
+    RegisterDataAsset<Palette>(eng->resources());
+    auto p = eng->resources().Load<Palette>("Palette");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->title, "Fruit");
+    ASSERT_EQ(p->colors.size(), 2u);
+    EXPECT_EQ(p->colors[1], Color(0, 1, 0));
+    LogCapture log;
+    EXPECT_FALSE(eng->resources().Load<Palette>("Broken"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken.json: object '': field 'fields.title': expected a string"));
+}

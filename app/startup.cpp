@@ -11,6 +11,8 @@
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
 #include "engine/types.hpp"
+#include "foundation/registry.hpp"
+#include "learners/registry.hpp"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -36,6 +38,8 @@ bool CheckDataDir(const std::string& dir) {
 
 void RegisterAllTypes() {
     engine::RegisterEngineTypes();
+    foundation::RegisterFoundationTypes();
+    learners::RegisterLearnersTypes();
     RegisterDemoTypes();
 }
 

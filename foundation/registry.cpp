@@ -1,0 +1,7 @@
+#include "foundation/registry.hpp"
+
+namespace foundation {
+
+void RegisterFoundationTypes() {}
+
+}  // namespace foundation

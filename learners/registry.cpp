@@ -1,0 +1,7 @@
+#include "learners/registry.hpp"
+
+namespace learners {
+
+void RegisterLearnersTypes() {}
+
+}  // namespace learners

@@ -1,0 +1,47 @@
+// Download of an image from the web (the cross-promotion picture) on a worker thread. The
+// result, decoded pixels or a kind of failure, comes back on the main thread and reaches the
+// callback only while its owner object lives. Making the texture from the pixels is the
+// caller's step, with the render system's texture-from-RGBA function.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/device/net.hpp"
+#include "engine/handle.hpp"
+
+namespace engine {
+
+struct ImageDownloadOptions {
+    std::size_t maxBytes = 4 * 1024 * 1024;
+    double timeoutSeconds = 20;
+    int maxSide = 4096;  // a larger width or height is refused before decoding (NotAnImage)
+};
+
+struct DownloadedImage {
+    std::string url;
+    NetFailure failure = NetFailure::None;
+    long httpStatus = 0;
+    std::string message;          // what went wrong, for the log
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;    // width * height * 4 bytes, top row first, straight alpha
+    bool ok() const { return failure == NetFailure::None; }
+};
+
+// Decodes a PNG or JPEG held in memory. Anything else, a damaged file, or a side over maxSide
+// gives NotAnImage. Any thread; needs no display.
+DownloadedImage DecodeImage(std::string_view bytes, int maxSide = 4096);
+
+using ImageCallback = std::function<void(DownloadedImage&)>;
+
+// Starts the download and returns at once. `done` runs on the main thread (from the frame's
+// drain of MainThreadQueue::Shared()) with the success or the failure, only if `owner` still
+// lives then; a destroyed owner drops the result silently. An owner handle that never named an
+// object means "no owner": the result is always delivered. Failures are also logged as warnings.
+void DownloadImage(std::string url, Handle<Object> owner, ImageCallback done,
+                   ImageDownloadOptions options = {});
+
+}  // namespace engine

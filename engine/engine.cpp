@@ -8,6 +8,7 @@
 #include "engine/main_thread.hpp"
 #include "engine/prefs.hpp"
 #include "engine/random.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/resources.hpp"
 
 namespace engine {
@@ -26,6 +27,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     Random::Shared().InitState(options_.seed);
     world_ = std::make_unique<World>();
     DocumentLoader::Install(*resources_);
+    render::InstallRenderResources(*resources_);
     Resources* res = resources_.get();
     world_->SetSceneBuilder([res](const std::string& path, std::vector<std::unique_ptr<GameObject>>& roots) {
         return DocumentLoader(*res).BuildScene(path, roots);

@@ -1,11 +1,13 @@
 #include "engine/types.hpp"
 
 #include "engine/registry.hpp"
+#include "engine/render/sprite_renderer.hpp"
 
 namespace engine {
 
 void RegisterEngineTypes() {
     TypeRegistry::Get().Register<Transform>("Transform");
+    render::RegisterRenderTypes();
 }
 
 }  // namespace engine

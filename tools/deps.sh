@@ -7,7 +7,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev sqlite3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   librsvg2-bin espeak-ng sox libtweeny-dev libcurl4-openssl-dev
-  fonts-sil-andika
+  fonts-sil-andika libimgui-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <map>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/input.hpp"
@@ -58,6 +60,14 @@ public:
     // Extra per-frame services (tweens, audio, ...) run after routines, before late update.
     int AddFrameService(std::function<void()> fn);
     void RemoveFrameService(int id);
+    // Per-engine state of the layers above the core (the tween manager, ...): one T per
+    // engine, made on first use as T(Engine&) and destroyed with the engine, after its world.
+    template <class T>
+    T& Extension() {
+        auto& slot = extensions_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>(*this);
+        return *static_cast<T*>(slot.get());
+    }
 
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -76,6 +86,7 @@ private:
     bool headless_ = true;
     bool quit_ = false;
     Engine* previous_ = nullptr;
+    std::map<std::type_index, std::shared_ptr<void>> extensions_;  // last: destroyed first
 };
 
 // Shorthands for game code.

@@ -224,7 +224,8 @@ void LocalAnalytics::FetchAndActivate(std::function<void(const FetchResult&)> do
     std::string url = options_.remoteConfigUrl;
     std::filesystem::path file = options_.remoteConfigFile;
     HttpLimits limits = options_.remoteLimits;
-    RunInBackground([weak, url, file, limits, done = std::move(done)]() mutable {
+    auto callback = std::make_shared<std::function<void(const FetchResult&)>>(std::move(done));
+    bool started = RunInBackground([weak, url, file, limits, callback] {
         Fetched fetched;
         std::string source = url.empty() ? file.string() : url;
         if (url.empty()) {
@@ -238,7 +239,8 @@ void LocalAnalytics::FetchAndActivate(std::function<void(const FetchResult&)> do
                 fetched.message = std::string(NetFailureName(r.failure)) + ": " + r.message;
             }
         }
-        MainThreadQueue::Shared().Post([weak, source, fetched = std::move(fetched), done = std::move(done)] {
+        MainThreadQueue::Shared().Post([weak, source, fetched = std::move(fetched), callback] {
+            auto& done = *callback;
             auto state = weak.lock();
             if (!state) {
                 done({TaskOutcome::Cancelled, false, "the analytics service was closed"});
@@ -263,6 +265,10 @@ void LocalAnalytics::FetchAndActivate(std::function<void(const FetchResult&)> do
             done(result);
         });
     });
+    if (!started) {
+        Log::Error("Remote configuration: no background thread could be started; keeping the current values");
+        MainThreadQueue::Shared().Post([callback] { (*callback)({TaskOutcome::Faulted, false, "no background thread"}); });
+    }
 }
 
 namespace {

@@ -29,7 +29,7 @@ std::optional<SystemLanguage> SystemLanguageFromName(std::string_view name);
 
 // The POSIX locale variables, as read from the environment.
 struct LocaleSettings {
-    std::string lcAll, lcMessages, lang, language;
+    std::string lcAll{}, lcMessages{}, lang{}, language{};
     static LocaleSettings FromEnvironment();
 };
 

@@ -115,12 +115,26 @@ DownloadedImage DecodeImage(std::string_view bytes, int maxSide) {
     return image;
 }
 
+namespace {
+// Hands a finished download to the main thread; it reaches the callback only if the owner lives.
+void Deliver(Handle<Object> owner, ImageCallback done, DownloadedImage image) {
+    MainThreadQueue::Shared().Post([owner, done = std::move(done), image = std::move(image)]() mutable {
+        if (!image.ok())
+            Log::Warning("DownloadImage: " + image.url + ": " + std::string(NetFailureName(image.failure)) + " (" +
+                         image.message + ")");
+        if (owner.Id() && !owner) return;  // the object that asked is gone
+        done(image);
+    });
+}
+}  // namespace
+
 void DownloadImage(std::string url, Handle<Object> owner, ImageCallback done, ImageDownloadOptions options) {
     if (!done) {
         Log::Error("DownloadImage: no callback given for " + url + "; pass one to receive the picture");
         return;
     }
-    RunInBackground([url = std::move(url), owner, done = std::move(done), options]() mutable {
+    auto callback = std::make_shared<ImageCallback>(std::move(done));
+    bool started = RunInBackground([url, owner, callback, options] {
         HttpLimits limits;
         limits.maxBytes = options.maxBytes;
         limits.timeoutSeconds = options.timeoutSeconds;
@@ -134,14 +148,15 @@ void DownloadImage(std::string url, Handle<Object> owner, ImageCallback done, Im
         }
         image.url = url;
         image.httpStatus = response.status;
-        MainThreadQueue::Shared().Post([owner, done = std::move(done), image = std::move(image)]() mutable {
-            if (!image.ok())
-                Log::Warning("DownloadImage: " + image.url + ": " + std::string(NetFailureName(image.failure)) +
-                             " (" + image.message + ")");
-            if (owner.Id() && !owner) return;  // the object that asked is gone
-            done(image);
-        });
+        Deliver(owner, std::move(*callback), std::move(image));
     });
+    if (!started) {
+        DownloadedImage image;
+        image.url = std::move(url);
+        image.failure = NetFailure::Network;
+        image.message = "no download thread could be started";
+        Deliver(owner, std::move(*callback), std::move(image));
+    }
 }
 
 }  // namespace engine

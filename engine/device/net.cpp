@@ -1,12 +1,12 @@
 #include "engine/device/net.hpp"
 
+#include <SDL.h>
 #include <curl/curl.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -56,7 +56,13 @@ public:
         // The queue the jobs post to must outlive the workers, so it is made first (statics are
         // destroyed in the reverse order of their construction).
         MainThreadQueue::Shared();
-        for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this] { Run(); });
+        // Library set-up on the calling thread rather than in a worker, whose per-thread state
+        // from the set-up would outlive it.
+        InitCurlOnce();
+        // SDL threads, because the image decoder leaves SDL's per-thread error text behind and
+        // only SDL's own threads free it when they end.
+        for (int i = 0; i < kThreads; ++i)
+            if (SDL_Thread* t = SDL_CreateThread(&Workers::Entry, "net-worker", this)) threads_.push_back(t);
     }
     ~Workers() {
         {
@@ -66,18 +72,25 @@ public:
         }
         gShuttingDown = true;
         wake_.notify_all();
-        for (auto& t : threads_) t.join();
+        for (SDL_Thread* t : threads_) SDL_WaitThread(t, nullptr);
     }
-    void Submit(std::function<void()> job) {
+    // False when no worker could be started; the job is then not run.
+    bool Submit(std::function<void()> job) {
+        if (threads_.empty()) return false;
         {
             std::lock_guard lock(mutex_);
             jobs_.push_back(std::move(job));
         }
         wake_.notify_one();
+        return true;
     }
 
 private:
     static constexpr int kThreads = 2;
+    static int Entry(void* self) {
+        static_cast<Workers*>(self)->Run();
+        return 0;
+    }
     void Run() {
         for (;;) {
             std::function<void()> job;
@@ -98,7 +111,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
-    std::vector<std::thread> threads_;
+    std::vector<SDL_Thread*> threads_;
     bool stop_ = false;
 };
 
@@ -180,10 +193,10 @@ HttpResult HttpGet(const std::string& url, const HttpLimits& limits) {
     return result;
 }
 
-void RunInBackground(std::function<void()> job) {
-    if (!job) return;
+bool RunInBackground(std::function<void()> job) {
+    if (!job) return false;
     static Workers workers;
-    workers.Submit(std::move(job));
+    return workers.Submit(std::move(job));
 }
 
 }  // namespace engine

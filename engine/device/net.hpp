@@ -41,7 +41,8 @@ HttpResult HttpGet(const std::string& url, const HttpLimits& limits = {});
 // Runs a job on one of a few process-wide worker threads, in submission order per worker.
 // Jobs must not touch game objects; they post their results to MainThreadQueue::Shared().
 // At process exit the jobs already running are waited for (their own time limits bound the
-// wait) and queued ones are dropped.
-void RunInBackground(std::function<void()> job);
+// wait) and queued ones are dropped. Returns false, without running the job, when no worker
+// thread could be started (or the job is empty).
+bool RunInBackground(std::function<void()> job);
 
 }  // namespace engine

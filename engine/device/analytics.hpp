@@ -4,9 +4,9 @@
 // a local JSON file, or from an http(s) address only when a person configures one. Nothing
 // leaves the device otherwise.
 //
-// Completions (the readiness check, fetch-and-activate) never run inside the call that starts
-// them: they are handed to the main thread through MainThreadQueue::Shared() and run at the
-// next frame's drain.
+// All calls are made on the main thread. Completions (the readiness check, fetch-and-activate)
+// never run inside the call that starts them: they are handed to the main thread through
+// MainThreadQueue::Shared() and run at the next frame's drain.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -11,6 +11,7 @@
 
 #include "engine/log.hpp"
 #include "engine/main_thread.hpp"
+#include "engine/render/render_system.hpp"
 
 namespace engine {
 namespace {
@@ -113,6 +114,11 @@ DownloadedImage DecodeImage(std::string_view bytes, int maxSide) {
         std::memcpy(image.rgba.data() + row * std::size_t(y), src + std::size_t(rgba->pitch) * std::size_t(y), row);
     if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
     return image;
+}
+
+std::shared_ptr<render::Texture> MakeTexture(DownloadedImage& image) {
+    if (!image.ok() || image.width <= 0 || image.height <= 0) return nullptr;
+    return render::Texture::FromPixels(image.width, image.height, std::move(image.rgba), image.url);
 }
 
 namespace {

@@ -1,11 +1,12 @@
 // Download of an image from the web (the cross-promotion picture) on a worker thread. The
 // result, decoded pixels or a kind of failure, comes back on the main thread and reaches the
 // callback only while its owner object lives. Making the texture from the pixels is the
-// caller's step, with the render system's texture-from-RGBA function.
+// caller's step (MakeTexture below), on the main thread where the texture will be used.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "engine/handle.hpp"
 
 namespace engine {
+
+namespace render {
+class Texture;
+}
 
 struct ImageDownloadOptions {
     std::size_t maxBytes = 4 * 1024 * 1024;
@@ -34,6 +39,10 @@ struct DownloadedImage {
 // Decodes a PNG or JPEG held in memory. Anything else, a damaged file, or a side over maxSide
 // gives NotAnImage. Any thread; needs no display.
 DownloadedImage DecodeImage(std::string_view bytes, int maxSide = 4096);
+
+// The texture of a successful download, named after its address; the pixels move into it and
+// `image.rgba` is left empty. Null for a failure.
+std::shared_ptr<render::Texture> MakeTexture(DownloadedImage& image);
 
 using ImageCallback = std::function<void(DownloadedImage&)>;
 

@@ -12,6 +12,7 @@
 #include "test_http_server.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "engine/render/render_system.hpp"
 
 namespace engine {
 namespace {
@@ -63,6 +64,11 @@ TEST_F(ImageDownloadTest, PngArrivesAsRgbaPixels) {
     EXPECT_EQ(image->height, 2);
     EXPECT_EQ(image->rgba, (std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255,  //
                                                  0, 0, 255, 255, 255, 255, 255, 128}));
+    auto texture = MakeTexture(*image);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 2);
+    EXPECT_EQ(texture->PixelAt(0, 0), Color(1, 0, 0, 1));  // top-left stays top-left
+    EXPECT_NEAR(texture->PixelAt(1, 1).a, 128 / 255.0f, 1e-6);
 }
 
 TEST_F(ImageDownloadTest, EachFailureComesBackWithItsKind) {

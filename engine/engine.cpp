@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/audio/audio_clip.hpp"
 #include "engine/document.hpp"
 #include "engine/log.hpp"
 #include "engine/main_thread.hpp"
@@ -28,6 +29,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     world_ = std::make_unique<World>();
     DocumentLoader::Install(*resources_);
     render::InstallRenderResources(*resources_);
+    AudioClip::Install(*resources_);
     Resources* res = resources_.get();
     world_->SetSceneBuilder([res](const std::string& path, std::vector<std::unique_ptr<GameObject>>& roots) {
         return DocumentLoader(*res).BuildScene(path, roots);

@@ -1,5 +1,6 @@
 #include "engine/types.hpp"
 
+#include "engine/audio/audio_service.hpp"
 #include "engine/registry.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
@@ -8,6 +9,7 @@ namespace engine {
 void RegisterEngineTypes() {
     TypeRegistry::Get().Register<Transform>("Transform");
     render::RegisterRenderTypes();
+    RegisterAudioTypes();
 }
 
 }  // namespace engine

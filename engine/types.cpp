@@ -1,6 +1,7 @@
 #include "engine/types.hpp"
 
 #include "engine/audio/audio_service.hpp"
+#include "engine/motion/motion.hpp"
 #include "engine/registry.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
@@ -10,6 +11,7 @@ void RegisterEngineTypes() {
     TypeRegistry::Get().Register<Transform>("Transform");
     render::RegisterRenderTypes();
     RegisterAudioTypes();
+    RegisterMotionTypes();
 }
 
 }  // namespace engine

@@ -229,7 +229,8 @@ void Sequence::AddCallback(double at, std::function<void()> fn) {
 }
 
 void Sequence::ApplyTime(double local) {
-    double mapped = duration_ > 0 ? double(Evaluate(ease_, float(local / duration_))) * duration_ : 0;
+    double mapped = local;
+    if (ease_ != Ease::Linear && duration_ > 0) mapped = double(Evaluate(ease_, float(local / duration_))) * duration_;
     const bool back = lastLocal_ >= 0 && mapped < lastLocal_ - 1e-12;
     const bool restart = back && loopType_ == LoopType::Restart;
     if (back) {

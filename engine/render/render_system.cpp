@@ -1,8 +1,10 @@
 #include "engine/render/render_system.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
+#include "engine/device/device.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/render/backend.hpp"
@@ -28,6 +30,8 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     t->height_ = height;
     t->name_ = std::move(name);
     t->pixels_ = std::move(rgba);
+    static std::atomic<uint64_t> nextSerial{1};  // textures may be decoded on worker threads
+    t->serial_ = nextSerial++;
     return t;
 }
 
@@ -160,6 +164,7 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<Backend> backend)
     if (!backend_) throw std::invalid_argument("render system: null backend");
     previous_ = g_current;
     g_current = this;
+    Device::SetScreenSize(width(), height());
     engine_.SetRenderPhase([this] { RenderFrame(); });
     // The world's sprites, through each enabled camera in depth order.
     AddDrawSource(kWorldDrawOrder, [](DrawList& list) {

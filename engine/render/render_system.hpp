@@ -51,6 +51,8 @@ public:
     void Update(int x, int y, int w, int h, std::span<const uint8_t> rgba);
     // Bumped by Update; the backend re-uploads when it differs from what it has.
     uint64_t version() const { return version_; }
+    // Unique for the life of the process (never reused, unlike an address).
+    uint64_t serial() const { return serial_; }
 
     // Texture coordinates of a block given in image coordinates (top-left origin).
     Rect UvOfPixels(int x, int y, int w, int h) const;
@@ -68,6 +70,7 @@ private:
     std::string name_;
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;
+    uint64_t serial_ = 0;
     mutable std::unique_ptr<BackendData> backend_;
 };
 

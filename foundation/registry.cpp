@@ -1,7 +1,11 @@
 #include "foundation/registry.hpp"
 
+#include "foundation/scene_loader.hpp"
+
 namespace foundation {
 
-void RegisterFoundationTypes() {}
+void RegisterFoundationTypes() {
+    RegisterSceneTypes();
+}
 
 }  // namespace foundation

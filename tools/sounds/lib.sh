@@ -69,7 +69,7 @@ render() {
     NOTES+=(-v 0 "|sox -n -r $RATE -c 1 -p trim 0 0.01")
     local format=(-b 16)
     [[ $out == *.ogg ]] && format=(-C 4)
-    local tmp="${out%.*}.tmp.${out##*.}"
+    local tmp; tmp="$(dirname "$out")/.$(basename "$out")"  # hidden until complete
     sox -R -V1 -m "${NOTES[@]}" -r $RATE -c 1 "${format[@]}" "$tmp" "$@" gain -n "$peak"
     mv -f "$tmp" "$out"
     NOTES=()
@@ -91,7 +91,7 @@ loop_wrap() {
 encode() {
     local wav=$1 out=$2
     mkdir -p "$(dirname "$out")"
-    local tmp="${out%.*}.tmp.${out##*.}"
+    local tmp; tmp="$(dirname "$out")/.$(basename "$out")"  # hidden until complete
     if [[ $out == *.ogg ]]; then sox -V1 "$wav" -C 4 "$tmp"; else cp "$wav" "$tmp"; fi
     mv -f "$tmp" "$out"
 }

@@ -4,6 +4,7 @@
 #include "engine/motion/motion.hpp"
 #include "engine/registry.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/text/text_label.hpp"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ void RegisterEngineTypes() {
     TypeRegistry::Get().Register<Transform>("Transform");
     render::RegisterRenderTypes();
     RegisterAudioTypes();
+    ui::RegisterTextTypes();
     RegisterMotionTypes();
 }
 

@@ -1,0 +1,129 @@
+#include "engine/text/input_field.hpp"
+
+#include <cmath>
+
+#include "engine/engine.hpp"
+#include "engine/text/utf8.hpp"
+#include "engine/world.hpp"
+
+namespace engine::ui {
+namespace {
+
+constexpr double kCaretBlinkSeconds = 0.5;
+
+}  // namespace
+
+bool InputField::AppendTyped(std::string& value, std::string_view typed, int limit) {
+    size_t length = text::Utf8Length(value);
+    bool added = false;
+    for (size_t pos = 0; pos < typed.size();) {
+        if (limit > 0 && length >= size_t(limit)) break;
+        size_t start = pos;
+        char32_t c = text::DecodeUtf8(typed, pos);
+        // A single-line field takes no line breaks, tabs or other controls.
+        if (c < 0x20 || c == 0x7F) continue;
+        if (c == text::kReplacementChar && pos - start == 1)
+            text::AppendUtf8(value, c);
+        else
+            value.append(typed.substr(start, pos - start));
+        ++length;
+        added = true;
+    }
+    return added;
+}
+
+std::string InputField::Clamp(std::string_view value, int limit) {
+    std::string clean = text::SanitizeUtf8(value);
+    if (limit > 0) clean.resize(text::Utf8Prefix(clean, size_t(limit)).size());
+    return clean;
+}
+
+void InputField::SetText(std::string value) {
+    std::string clamped = Clamp(value, characterLimit);
+    if (clamped == value_) return;
+    value_ = std::move(clamped);
+    Changed();
+}
+
+void InputField::SetTextWithoutNotify(std::string value) {
+    value_ = Clamp(value, characterLimit);
+    Refresh();
+}
+
+void InputField::ActivateInputField() {
+    if (!interactable || focused_) return;
+    focused_ = true;
+    Refresh();
+}
+
+void InputField::DeactivateInputField() {
+    if (!focused_) return;
+    focused_ = false;
+    Refresh();
+    Notify(onEndEdit, "onEndEdit");
+}
+
+void InputField::OnClicked() { ActivateInputField(); }
+
+void InputField::OnDisable() {
+    // Leaving the screen ends the edit quietly; the value stays.
+    focused_ = false;
+    Refresh();
+}
+
+bool InputField::PointerOverField() const {
+    const RectTransform* rt = RectOf(gameObject());
+    return rt && rt->canvas() && rt->ContainsScreenPoint(Engine::Current().input().pointerPosition());
+}
+
+void InputField::Update() {
+    if (!focused_) return;
+    if (!interactable) {
+        DeactivateInputField();
+        return;
+    }
+    Input& input = Engine::Current().input();
+    if (input.primaryDownThisFrame() && !PointerOverField()) {
+        DeactivateInputField();
+        return;
+    }
+    bool changed = AppendTyped(value_, input.textThisFrame(), characterLimit);
+    if (input.GetKeyDown("Backspace")) changed = text::Utf8PopBack(value_) || changed;
+    if (changed) Changed();
+    if (input.GetKeyDown("Return") || input.GetKeyDown("Enter") || input.GetKeyDown("Keypad Enter")) {
+        DeactivateInputField();
+        return;
+    }
+    Refresh();  // the caret blinks
+}
+
+void InputField::Changed() {
+    Refresh();
+    Notify(onValueChanged, "onValueChanged");
+}
+
+void InputField::Notify(const std::vector<Listener>& listeners, const char* what) {
+    // A copy: a listener may add or remove listeners, or set the text again.
+    auto copy = listeners;
+    const std::string value = value_;
+    for (auto& l : copy)
+        if (l) World::Guard(this, what, [&] { l(value); });
+}
+
+void InputField::Refresh() {
+    if (Text* label = textComponent.Get()) {
+        std::string shown = value_;
+        if (focused_) {
+            Engine* e = Engine::CurrentOrNull();
+            double t = e ? e->time().unscaledTime() : 0;
+            if (std::fmod(t, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds) shown += "|";
+        }
+        if (label->text != shown) label->SetText(std::move(shown));
+    }
+    if (Graphic* p = placeholder.Get()) {
+        bool show = value_.empty() && !focused_;
+        if (p->enabled() != show) p->SetEnabled(show);
+    }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,66 @@
+// A single-line text input: a click focuses it, typed text (Input::textThisFrame) is appended
+// while it is focused, "Backspace" removes the last character, "Return" or a press outside the
+// field ends the edit. The value is UTF-8; the limit counts characters (code points) and a cut
+// never splits a multi-byte sequence. The value shows in `textComponent`; `placeholder` shows
+// while the value is empty.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/object.hpp"
+#include "engine/text/text_label.hpp"
+
+namespace engine::ui {
+
+class InputField : public Component {
+public:
+    using Listener = std::function<void(const std::string&)>;
+
+    // Fields (data files set them by these names).
+    Handle<Text> textComponent;
+    Handle<Graphic> placeholder;
+    int characterLimit = 0;  // 0: no limit
+    bool interactable = true;
+
+    // Listeners run in the order added; one that throws is logged and the others still run.
+    // onValueChanged: after every change of the value (typing, backspace, SetText).
+    // onEndEdit: when a focused field loses focus, with the final value.
+    std::vector<Listener> onValueChanged;
+    std::vector<Listener> onEndEdit;
+
+    const std::string& text() const { return value_; }
+    // Sets the value (invalid UTF-8 bytes become U+FFFD, then the limit applies); notifies
+    // onValueChanged when it changed.
+    void SetText(std::string value);
+    // Sets the value without notifying anyone (a screen filling in a stored name).
+    void SetTextWithoutNotify(std::string value);
+
+    bool isFocused() const { return focused_; }
+    void ActivateInputField();
+    void DeactivateInputField();
+
+    // The pointer clicked the field (the event system calls this through its click handler).
+    void OnClicked();
+
+    void Start() override { Refresh(); }
+    void Update() override;
+    void OnDisable() override;
+
+    // Appends typed text to `value` up to `limit` characters (0: no limit), dropping control
+    // characters; returns whether anything was added. Shared with tests and tools.
+    static bool AppendTyped(std::string& value, std::string_view typed, int limit);
+    // The first `limit` characters of a sanitised value (0: all).
+    static std::string Clamp(std::string_view value, int limit);
+
+private:
+    void Changed();
+    void Notify(const std::vector<Listener>& listeners, const char* what);
+    void Refresh();
+    bool PointerOverField() const;
+
+    std::string value_;
+    bool focused_ = false;
+};
+
+}  // namespace engine::ui

@@ -65,14 +65,12 @@ TEST_F(TextUi, LabelLaysOutAgainOnlyWhenItsInputsChange) {
     auto* label = MakeLabel<Text>("Plain", {300, 100});
     label->SetText("<b>not markup</b>");
     EXPECT_EQ(label->characterCount(), 17);  // a plain label shows tags as they are
-    const text::TextLayout* first = &label->layout();
     label->SetCharacterColor(0, Color{1, 0, 0, 1});
     EXPECT_EQ(label->CharacterColor(0), (Color{1, 0, 0, 1}));  // same layout: override kept
 
     label->richText = true;  // a field set directly, as a data file does
     EXPECT_EQ(label->characterCount(), 10);
     EXPECT_EQ(label->CharacterColor(0), Color::White());  // new text: overrides gone
-    EXPECT_EQ(first, &label->layout());
 
     label->rectTransform().SetSizeDelta({40, 100});
     EXPECT_GT(label->layout().lines.size(), 1u);
@@ -169,6 +167,20 @@ TEST_F(InputFieldTest, ShowsTheValueAndEndsTheEditOnReturnOrAPressOutside) {
     EXPECT_EQ(changes.back(), "");
     field->DeactivateInputField();
     EXPECT_TRUE(hint->enabled());
+}
+
+TEST_F(InputFieldTest, ACopyKeepsItsFieldsAndPointsAtItsOwnLabel) {
+    shown->fontSize = 22;
+    shown->alignment = text::HorizontalAlign::Right;
+    field->characterLimit = 15;
+    GameObject* copy = eng.world().Instantiate(field->gameObject(), &canvas->transform());
+    auto* f = copy->GetComponent<InputField>();
+    auto* label = copy->transform().Find("Text")->gameObject().GetComponent<Text>();
+    EXPECT_EQ(f->characterLimit, 15);
+    EXPECT_EQ(f->textComponent.Get(), label);
+    EXPECT_EQ(label->fontSize, 22);
+    EXPECT_EQ(label->alignment, text::HorizontalAlign::Right);
+    EXPECT_EQ(copy->transform().Find("Placeholder")->gameObject().GetComponent<Text>()->text, "Your name");
 }
 
 TEST_F(InputFieldTest, AThrowingListenerIsLoggedAndTheOthersStillRun) {

@@ -5,6 +5,7 @@
 #include "engine/registry.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/text/text_label.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ void RegisterEngineTypes() {
     TypeRegistry::Get().Register<Transform>("Transform");
     render::RegisterRenderTypes();
     RegisterAudioTypes();
+    ui::RegisterUiTypes();
     ui::RegisterTextTypes();
     RegisterMotionTypes();
 }

@@ -1,6 +1,7 @@
 #include "engine/motion/motion.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/motion/animator.hpp"
 #include "engine/motion/graphic_target.hpp"
 #include "engine/registry.hpp"
 #include "engine/render/sprite.hpp"
@@ -31,10 +32,13 @@ void RegisterAdapters() {
 }
 }  // namespace
 
-void InstallMotionLoaders(Resources& resources) {}
+void InstallMotionLoaders(Resources& resources) {
+    AnimatorController::InstallLoader(resources);
+}
 
 void RegisterMotionTypes() {
     RegisterAdapters();
+    RegisterAnimatorTypes();
     if (Engine* e = Engine::CurrentOrNull()) InstallMotionLoaders(e->resources());
 }
 

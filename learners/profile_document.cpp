@@ -1,0 +1,394 @@
+#include "learners/profile_document.hpp"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <set>
+#include <stdexcept>
+
+#include "engine/device/culture.hpp"
+#include "learners/day_key.hpp"
+
+namespace learners {
+namespace {
+
+using Json = ProfileJson;
+
+std::string Key(std::string_view k) { return std::string(k); }
+
+// ---------------------------------------------------------------------------------------------
+// Writer
+
+Json DayObject(const DailyResult& day) {
+    Json o = Json::object();
+    o[Key(Profile::attemptsKey)] = day.attempts;
+    o[Key(Profile::successesKey)] = day.successes;
+    o[Key(Profile::starLevelKey)] = day.starLevel;
+    return o;
+}
+
+Json LanguageText(engine::SystemLanguage language) {
+    std::string_view name = engine::SystemLanguageName(language);
+    if (!name.empty()) return std::string(name);
+    return std::to_string(int(language));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reader
+
+struct ReadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// A decimal integer with an optional sign and surrounding blanks, inside 32 bits.
+std::optional<int> ParseDecimal(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty()) return std::nullopt;
+    for (char c : s)
+        if (c < '0' || c > '9') return std::nullopt;
+    long long v = 0;
+    for (char c : s) {
+        v = v * 10 + (c - '0');
+        if (v > 2147483648LL) return std::nullopt;
+    }
+    if (negative) v = -v;
+    if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+    return int(v);
+}
+
+std::optional<int> FromDouble(double d) {
+    if (!std::isfinite(d)) return std::nullopt;
+    double r = std::round(d);  // halves away from zero...
+    if (std::fabs(d - std::trunc(d)) == 0.5) r = 2.0 * std::round(d / 2.0);  // ...except exact halves: to even
+    if (r < double(INT_MIN) || r > double(INT_MAX)) return std::nullopt;
+    return int(r);
+}
+
+// Where the reader is, for messages: "students[1].exerciseResults.K".
+class Reader {
+public:
+    ProfileReadResult Read(const Json* top) {
+        ProfileReadResult result;
+        try {
+            if (!top || !top->is_object()) throw ReadError("the document is not a JSON object");
+            result.profile = ReadProfile(*top, result);
+        } catch (const ReadError& e) {
+            result.profile.reset();
+            result.error = e.what();
+        }
+        return result;
+    }
+
+private:
+    std::vector<std::string> path_;
+
+    struct Scope {
+        Reader& r;
+        Scope(Reader& reader, std::string part) : r(reader) { r.path_.push_back(std::move(part)); }
+        ~Scope() { r.path_.pop_back(); }
+    };
+
+    std::string Where() const {
+        std::string out;
+        for (const std::string& p : path_) {
+            if (!out.empty() && p.front() != '[') out += '.';
+            out += p;
+        }
+        return out.empty() ? "document" : out;
+    }
+    [[noreturn]] void Fail(const std::string& what) const { throw ReadError(Where() + ": " + what); }
+
+    static std::string TypeName(const Json& v) { return v.type_name(); }
+
+    const Json& Required(const Json& object, std::string_view key) {
+        auto it = object.find(key);
+        if (it == object.end()) Fail("the required member \"" + Key(key) + "\" is missing");
+        return *it;
+    }
+
+    const Json& RequiredObject(const Json& object, std::string_view key) {
+        const Json& v = Required(object, key);
+        if (!v.is_object()) {
+            Scope s(*this, Key(key));
+            Fail("must be an object, not " + TypeName(v));
+        }
+        return v;
+    }
+
+    int Integer(const Json& v) {
+        if (auto i = ReadProfileInteger(v)) return *i;
+        if (v.is_string()) Fail("the text \"" + v.get<std::string>() + "\" is not a 32-bit integer");
+        if (v.is_number()) Fail("the number " + v.dump() + " is outside the 32-bit range");
+        Fail("must be an integer, not " + TypeName(v));
+    }
+
+    int IntegerMember(const Json& object, std::string_view key) {
+        const Json& v = Required(object, key);
+        Scope s(*this, Key(key));
+        return Integer(v);
+    }
+
+    // A member key naming a Grade or a GameKey: its exact name or its decimal number.
+    template <class E>
+    E EnumKey(const std::string& text, std::optional<E> (*fromName)(std::string_view),
+              std::optional<E> (*fromNumber)(long long), const char* what) {
+        if (auto byName = fromName(text)) return *byName;
+        if (auto number = ParseDecimal(text))
+            if (auto byNumber = fromNumber(*number)) return *byNumber;
+        Fail("\"" + text + "\" names no " + what);
+    }
+
+    static std::optional<std::string> TextOrNone(const Json& v) {
+        if (v.is_string()) return v.get<std::string>();
+        return std::nullopt;
+    }
+
+    // The fixed-shape key of a stored day key; keys in no known shape are kept as they are.
+    std::string DayKeyOf(const std::string& stored, ProfileReadResult& result) {
+        if (engine::ParseShortDate(stored)) return stored;
+        if (auto normal = NormalizeDayKey(stored)) {
+            result.warnings.push_back(Where() + ": the day \"" + stored + "\" is stored as \"" + *normal + "\"");
+            return *normal;
+        }
+        result.warnings.push_back(Where() + ": \"" + stored + "\" names no day; kept as it is");
+        return stored;
+    }
+
+    static int SaturatingAdd(int a, int b) {
+        long long s = (long long)a + b;
+        if (s > INT_MAX) return INT_MAX;
+        if (s < INT_MIN) return INT_MIN;
+        return int(s);
+    }
+
+    Profile ReadProfile(const Json& top, ProfileReadResult& result) {
+        Profile profile;
+        profile.id = TextOrNone(Required(top, Profile::idKey));
+
+        const Json& stamp = Required(top, Profile::lastModifiedKey);
+        if (stamp.is_string()) profile.lastModified = ParseStamp(stamp.get<std::string>());
+        if (!profile.lastModified)
+            result.warnings.push_back("lastModified: " + stamp.dump() +
+                                      " is not a date and time; the profile is read without a stamp");
+
+        profile.currentStudentIndex = IntegerMember(top, Profile::studentIndexKey);
+
+        const Json& language = Required(top, Profile::languageKey);
+        if (language.is_null()) {
+            Scope s(*this, Key(Profile::languageKey));
+            Fail("must not be null");
+        }
+        result.languageText = language.is_string() ? language.get<std::string>() : language.dump();
+        profile.language = ReadLanguage(result.languageText, result);
+
+        const Json& students = Required(top, Profile::studentsKey);
+        Scope s(*this, Key(Profile::studentsKey));
+        if (!students.is_array()) Fail("must be an array, not " + TypeName(students));
+        profile.students.clear();
+        for (size_t i = 0; i < students.size(); ++i) {
+            Scope item(*this, "[" + std::to_string(i) + "]");
+            profile.students.push_back(ReadStudent(students[i], result));
+        }
+        return profile;
+    }
+
+    engine::SystemLanguage ReadLanguage(const std::string& text, ProfileReadResult& result) {
+        if (auto byName = engine::SystemLanguageFromName(text)) return *byName;
+        if (auto number = ParseDecimal(text))
+            if (!engine::SystemLanguageName(engine::SystemLanguage(*number)).empty())
+                return engine::SystemLanguage(*number);
+        result.warnings.push_back("language: \"" + text + "\" names no language; English is used");
+        return engine::SystemLanguage::English;
+    }
+
+    Student ReadStudent(const Json& o, ProfileReadResult& result) {
+        if (!o.is_object()) Fail("a learner must be an object, not " + TypeName(o));
+        Student st;
+        st.costumeIndex = IntegerMember(o, Profile::costumeIndexKey);
+        st.name = TextOrNone(Required(o, Profile::nameKey));
+        {
+            const Json& g = Required(o, Profile::gradeKey);
+            Scope s(*this, Key(Profile::gradeKey));
+            if (!g.is_string()) Fail("must be a grade name, not " + TypeName(g));
+            st.grade = EnumKey<Grade>(g.get<std::string>(), &GradeFromName, &GradeFromNumber, "grade");
+        }
+        {
+            const Json& missions = RequiredObject(o, Profile::completedMissionsKey);
+            Scope s(*this, Key(Profile::completedMissionsKey));
+            for (auto& [day, count] : missions.items()) {
+                Scope d(*this, "\"" + day + "\"");
+                int n = Integer(count);
+                std::string key = DayKeyOf(day, result);
+                auto [slot, added] = st.completedMissions.insert(key, n);
+                if (!added) *slot = SaturatingAdd(*slot, n);
+            }
+        }
+        if (auto it = o.find(Profile::unlockedCostumesKey); it != o.end()) {
+            Scope s(*this, Key(Profile::unlockedCostumesKey));
+            if (!it->is_array()) Fail("must be an array, not " + TypeName(*it));
+            for (size_t i = 0; i < it->size(); ++i) {
+                Scope item(*this, "[" + std::to_string(i) + "]");
+                st.unlockedCostumes.push_back(Integer((*it)[i]));
+            }
+        }
+        const Json& grades = RequiredObject(o, Profile::exerciseResultsKey);
+        Scope s(*this, Key(Profile::exerciseResultsKey));
+        for (auto& [gradeName, exercises] : grades.items()) {
+            Scope g(*this, gradeName);
+            Grade grade = EnumKey<Grade>(gradeName, &GradeFromName, &GradeFromNumber, "grade");
+            if (st.exerciseResults.contains(grade)) Fail("names a grade that an earlier member names too");
+            if (!exercises.is_object()) Fail("must be an object, not " + TypeName(exercises));
+            ExerciseResults& map = st.exerciseResults[grade];
+            for (auto& [keyName, exercise] : exercises.items()) {
+                Scope e(*this, keyName);
+                GameKey key = EnumKey<GameKey>(keyName, &GameKeyFromName, &GameKeyFromNumber, "exercise");
+                if (map.contains(key)) Fail("names an exercise that an earlier member names too");
+                map.insert(key, ReadExercise(exercise, result));
+            }
+        }
+        return st;
+    }
+
+    ExerciseResult ReadExercise(const Json& o, ProfileReadResult& result) {
+        if (!o.is_object()) Fail("must be an object, not " + TypeName(o));
+        ExerciseResult ex;
+        ex.starLevel = IntegerMember(o, Profile::starLevelKey);
+        const Json& history = RequiredObject(o, Profile::historyKey);
+        Scope h(*this, Key(Profile::historyKey));
+        for (auto& [day, entry] : history.items()) {
+            Scope d(*this, "\"" + day + "\"");
+            if (!entry.is_object()) Fail("a day must be an object, not " + TypeName(entry));
+            DailyResult r;
+            r.attempts = IntegerMember(entry, Profile::attemptsKey);
+            r.successes = IntegerMember(entry, Profile::successesKey);
+            r.starLevel = IntegerMember(entry, Profile::starLevelKey);
+            std::string key = DayKeyOf(day, result);
+            auto [slot, added] = ex.history.insert(key, r);
+            if (!added) {
+                // The same day under two shapes (a change of regional settings): one day's rounds.
+                slot->attempts = SaturatingAdd(slot->attempts, r.attempts);
+                slot->successes = SaturatingAdd(slot->successes, r.successes);
+                slot->starLevel = std::max(slot->starLevel, r.starLevel);
+            }
+        }
+        return ex;
+    }
+};
+
+}  // namespace
+
+// ---- Writer ----
+
+ProfileJson GetProfileDictionary(const Profile& profile) {
+    Json o = Json::object();
+    o[Key(Profile::idKey)] = profile.id ? Json(*profile.id) : Json(nullptr);
+    o[Key(Profile::lastModifiedKey)] = profile.lastModified ? FormatStamp(*profile.lastModified) : std::string();
+    o[Key(Profile::studentIndexKey)] = std::to_string(profile.currentStudentIndex);
+    o[Key(Profile::languageKey)] = LanguageText(profile.language);
+    o[Key(Profile::studentsKey)] = GetStudentList(profile.students);
+    return o;
+}
+
+ProfileJson GetStudentList(const std::deque<Student>& students) {
+    Json list = Json::array();
+    for (const Student& st : students) {
+        Json o = Json::object();
+        o[Key(Profile::nameKey)] = st.name ? Json(*st.name) : Json(nullptr);
+        o[Key(Profile::costumeIndexKey)] = st.costumeIndex;
+        o[Key(Profile::unlockedCostumesKey)] = GetUnlockedCostumes(st.unlockedCostumes);
+        o[Key(Profile::gradeKey)] = std::string(GradeName(st.grade));
+        o[Key(Profile::exerciseResultsKey)] = GetGradeResults(st.exerciseResults);
+        o[Key(Profile::completedMissionsKey)] = GetMissionsCompleted(st.completedMissions);
+        list.push_back(std::move(o));
+    }
+    return list;
+}
+
+ProfileJson GetUnlockedCostumes(const std::vector<int>& unlockedCostumes) {
+    Json list = Json::array();
+    for (int c : unlockedCostumes) list.push_back(c);
+    return list;
+}
+
+ProfileJson GetGradeResults(const GradeResults& gradeResults) {
+    Json o = Json::object();
+    for (const auto& [grade, exercises] : gradeResults) o[std::string(GradeName(grade))] = GetExerciseResults(exercises);
+    return o;
+}
+
+ProfileJson GetExerciseResults(const ExerciseResults& exerciseResults) {
+    Json o = Json::object();
+    for (const auto& [key, result] : exerciseResults) {
+        Json ex = Json::object();
+        ex[Key(Profile::starLevelKey)] = result.starLevel;
+        ex[Key(Profile::historyKey)] = GetHistory(result.history);
+        o[std::string(GameKeyName(key))] = std::move(ex);
+    }
+    return o;
+}
+
+ProfileJson GetHistory(const DailyHistory& history) {
+    Json o = Json::object();
+    for (const auto& [day, result] : history) o[day] = DayObject(result);
+    return o;
+}
+
+ProfileJson GetMissionsCompleted(const MissionCounts& completedMissions) {
+    Json o = Json::object();
+    for (const auto& [day, count] : completedMissions) o[day] = count;
+    return o;
+}
+
+std::string WriteProfileText(const Profile& profile) {
+    return GetProfileDictionary(profile).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// ---- Reader ----
+
+std::optional<int> ReadProfileInteger(const ProfileJson& v) {
+    switch (v.type()) {
+        case Json::value_t::number_integer: {
+            long long i = v.get<long long>();
+            if (i < INT_MIN || i > INT_MAX) return std::nullopt;
+            return int(i);
+        }
+        case Json::value_t::number_unsigned: {
+            unsigned long long u = v.get<unsigned long long>();
+            if (u > (unsigned long long)INT_MAX) return std::nullopt;
+            return int(u);
+        }
+        case Json::value_t::number_float: return FromDouble(v.get<double>());
+        case Json::value_t::string: return ParseDecimal(v.get_ref<const std::string&>());
+        case Json::value_t::boolean: return v.get<bool>() ? 1 : 0;
+        case Json::value_t::null: return 0;
+        default: return std::nullopt;
+    }
+}
+
+ProfileReadResult GetProfileFromDictionary(const ProfileJson* dictionaryProfile) {
+    return Reader().Read(dictionaryProfile);
+}
+
+ProfileReadResult ReadProfileText(std::string_view text) {
+    Json doc;
+    try {
+        doc = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        // The library's message quotes the text around the fault, which may be a child's name.
+        ProfileReadResult r;
+        r.error = "the text is not valid JSON (stopped at byte " + std::to_string(e.byte) + " of " +
+                  std::to_string(text.size()) + ")";
+        return r;
+    }
+    return GetProfileFromDictionary(&doc);
+}
+
+}  // namespace learners

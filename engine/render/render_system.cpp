@@ -107,11 +107,13 @@ void DrawList::Quad(const Texture* texture, Rect s, Rect uv, Color color) {
 }
 
 void DrawList::Quad(const Texture* texture, const Vec2 (&c)[4], Rect uv, Color color) {
+    // Upper-left corner first, then clockwise: SDL's software renderer recognises an upright quad
+    // in this order and blits it as a rect, several times faster than two triangles.
     const Vertex v[4] = {
-        {c[0], color, {uv.x, uv.y}},
-        {c[1], color, {uv.x + uv.width, uv.y}},
-        {c[2], color, {uv.x + uv.width, uv.y + uv.height}},
         {c[3], color, {uv.x, uv.y + uv.height}},
+        {c[2], color, {uv.x + uv.width, uv.y + uv.height}},
+        {c[1], color, {uv.x + uv.width, uv.y}},
+        {c[0], color, {uv.x, uv.y}},
     };
     static constexpr int idx[6] = {0, 1, 2, 0, 2, 3};
     Triangles(texture, v, idx);

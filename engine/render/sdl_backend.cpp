@@ -119,6 +119,7 @@ public:
             }
             SDL_Texture* tex = cmd.texture ? Upload(*cmd.texture) : nullptr;
             if (cmd.texture && !tex) continue;
+            if (!tex) SDL_SetRenderDrawBlendMode(renderer_, Opaque(list, cmd) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             if (SDL_RenderGeometry(renderer_, tex, verts_.data(), int(verts_.size()),
                                    list.indices().data() + cmd.firstIndex, cmd.indexCount) != 0)
                 Log::Error(std::string("render: drawing failed: ") + SDL_GetError());
@@ -131,6 +132,29 @@ public:
     }
 
 protected:
+    // ARGB8888 is the format SDL's software blitters are fastest with, and what GPUs take natively.
+    static constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+    static bool Opaque(const DrawList& list, const DrawList::Command& cmd) {
+        for (int i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; ++i)
+            if (Channel(list.vertices()[list.indices()[i]].color.a) != 255) return false;
+        return true;
+    }
+
+    // RGBA bytes, rows top down, from an ARGB8888 image.
+    static std::vector<uint8_t> ToRgba(const void* pixels, int pitch, int w, int h) {
+        std::vector<uint8_t> out(size_t(w) * h * 4);
+        uint8_t* o = out.data();
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(y) * pitch);
+            for (int x = 0; x < w; ++x, o += 4) {
+                uint32_t v = row[x];
+                o[0] = uint8_t(v >> 16), o[1] = uint8_t(v >> 8), o[2] = uint8_t(v), o[3] = uint8_t(v >> 24);
+            }
+        }
+        return out;
+    }
+
     bool AdoptRenderer(SDL_Renderer* r) {
         renderer_ = r;
         if (!r) return false;
@@ -150,27 +174,36 @@ protected:
         if (data && data->renderer == id_ && data->version == t.version()) return data->texture;
         if (data && data->renderer == id_ && data->texture) {
             // Same renderer, new pixels: refresh in place.
-            SDL_UpdateTexture(data->texture, nullptr, t.pixels().data(), t.width() * 4);
+            UpdateTexture(data->texture, t);
             data->version = t.version();
             return data->texture;
         }
         auto fresh = std::make_unique<SdlTextureData>();
         fresh->renderer = id_;
         fresh->version = t.version();
-        fresh->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        fresh->texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
         if (!fresh->texture) {
             Log::Error("render: texture \"" + t.name() + "\" (" + std::to_string(t.width()) + "x" +
                        std::to_string(t.height()) + ") could not be made: " + SDL_GetError());
             return nullptr;
         }
         SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
-        SDL_UpdateTexture(fresh->texture, nullptr, t.pixels().data(), t.width() * 4);
+        UpdateTexture(fresh->texture, t);
         SDL_Texture* tex = fresh->texture;
         t.SetBackendData(std::move(fresh));
         return tex;
     }
 
+    void UpdateTexture(SDL_Texture* tex, const Texture& t) {
+        scratch_.resize(size_t(t.width()) * t.height());
+        const uint8_t* p = t.pixels().data();
+        for (size_t i = 0; i < scratch_.size(); ++i, p += 4)
+            scratch_[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        SDL_UpdateTexture(tex, nullptr, scratch_.data(), t.width() * 4);
+    }
+
     SDL_Renderer* renderer_ = nullptr;
+    std::vector<uint32_t> scratch_;
     uint64_t id_ = 0;
     int w_ = 0, h_ = 0;
     bool dirty_ = true;   // the target lost its picture (new, resized, exposed)
@@ -184,7 +217,7 @@ public:
     bool Open(int w, int h) {
         w_ = w;
         h_ = h;
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat);
         if (!surface_) {
             Log::Error("offscreen renderer: no " + std::to_string(w) + "x" + std::to_string(h) + " surface: " + SDL_GetError());
             return false;
@@ -203,11 +236,8 @@ public:
     bool PollEvents(Input&) override { return false; }
     std::vector<uint8_t> ReadPixels() const override {
         if (!surface_ || !drawn_) return {};
-        std::vector<uint8_t> out(size_t(w_) * h_ * 4);
         SDL_LockSurface(surface_);
-        for (int y = 0; y < h_; ++y)
-            std::copy_n(static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch, size_t(w_) * 4,
-                        out.data() + size_t(y) * w_ * 4);
+        auto out = ToRgba(surface_->pixels, surface_->pitch, w_, h_);
         SDL_UnlockSurface(surface_);
         return out;
     }
@@ -357,9 +387,9 @@ public:
     // The frame drawn since the last present (a window's picture is gone once presented).
     std::vector<uint8_t> ReadPixels() const override {
         if (!drawn_) return {};
-        std::vector<uint8_t> out(size_t(w_) * h_ * 4);
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w_ * 4) != 0) return {};
-        return out;
+        std::vector<uint32_t> argb(size_t(w_) * h_);
+        if (SDL_RenderReadPixels(renderer_, nullptr, kFormat, argb.data(), w_ * 4) != 0) return {};
+        return ToRgba(argb.data(), w_ * 4, w_, h_);
     }
 
 private:

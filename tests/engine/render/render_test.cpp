@@ -273,5 +273,23 @@ TEST(PointerTranslator, TouchAndMouseBecomeOnePrimaryPointer) {
     EXPECT_FALSE(t.MouseUp({30, 40}, true, false));  // nothing held any more
 }
 
+TEST(WindowRenderer, RunsOnSdlsDummyVideoDriverWithoutADisplay) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);  // the window code path, with no display attached
+    Engine eng;
+    auto rs = OpenWindowRenderer(eng, {.title = "test", .width = 64, .height = 48});
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->screenSize(), Vec2(64, 48));
+    rs->AddDrawSource(0, [](DrawList& l) { l.Quad(nullptr, {0, 0, 32, 48}, {0, 0, 1, 1}, kGreen); });
+    eng.Step(1.0 / 60);
+    EXPECT_TRUE(ColorNear(rs->PixelAt(10, 10), kGreen));  // read back before the frame is shown
+    EXPECT_FALSE(rs->PollEvents());
+    double dt = rs->Present(100);
+    EXPECT_GE(dt, 0.009);  // paced to at most 100 frames a second
+    rs->ToggleFullscreen();
+    rs->ToggleFullscreen();
+    eng.Step(1.0 / 60);
+    EXPECT_EQ(rs->frameCount(), 2u);
+}
+
 }  // namespace
 }  // namespace engine::render

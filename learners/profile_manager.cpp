@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <exception>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -272,8 +273,15 @@ void ProfileManager::CreateNewProfile() {
     st.costumeIndex = 0;
     st.name = std::string(DEFAULT_NAME);
     st.grade = Grade::PreK;
-    auto& provider = DefaultLanguageProvider();
-    profile.language = provider ? provider() : engine::SystemLanguage::English;
+    profile.language = engine::SystemLanguage::English;
+    if (auto& provider = DefaultLanguageProvider()) {
+        try {
+            profile.language = provider();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("CreateNewProfile: the default language is unknown (") + e.what() +
+                               "); the new profile starts in English");
+        }
+    }
     State().profile = std::move(profile);
     SaveProfile();
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/world.hpp"
 #include "learners/day_key.hpp"
 #include "profile_fixture.hpp"
@@ -279,6 +281,37 @@ TEST_F(ProfileStoreTest, ACostumeChangeSavesWhenAProfileIsLoaded) {
     StartEngine();
     PM::LoadProfile();
     EXPECT_EQ(PM::CurrentStudent()->costumeIndex, 4);
+}
+
+TEST_F(ProfileStoreTest, ChangeHandlersOfDestroyedOwnersAreDroppedAndAFailingOneStopsNoOther) {
+    PM::CreateNewProfile();
+    PM::myProfile()->AddStudent();
+    engine::GameObject* button = eng_->world().CreateObject("LearnerButton");
+    int ownedCalls = 0, laterCalls = 0;
+    PM::CurrentStudentUpdatedEvent().Add([&](int) { ++ownedCalls; }, engine::Handle<engine::Object>(button));
+    PM::CurrentStudentUpdatedEvent().Add([](int) { throw std::runtime_error("stale display"); });
+    PM::CurrentStudentUpdatedEvent().Add([&](int) { ++laterCalls; });
+    LogCapture log;
+    PM::SetCurrentStudent(1);
+    eng_->world().DestroyImmediate(button);
+    PM::SetCurrentStudent(0);
+    EXPECT_EQ(ownedCalls, 1);
+    EXPECT_EQ(laterCalls, 2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST_F(ProfileStoreTest, NewProfileTakesTheDefaultLanguage) {
+    PM::SetDefaultLanguageProvider([] { return engine::SystemLanguage::Portuguese; });
+    PM::CreateNewProfile();
+    EXPECT_EQ(PM::myProfile()->language, engine::SystemLanguage::Portuguese);
+    PM::SetDefaultLanguageProvider([]() -> engine::SystemLanguage { throw std::runtime_error("no table"); });
+    PM::CreateNewProfile();
+    EXPECT_EQ(PM::myProfile()->language, engine::SystemLanguage::English);
+    PM::SetDefaultLanguageProvider(nullptr);
+    const Student& s = *PM::CurrentStudent();
+    EXPECT_EQ(s.name, "Student");
+    EXPECT_EQ(s.grade, Grade::PreK);
+    EXPECT_EQ(PM::myProfile()->students.size(), 1u);
 }
 
 }  // namespace

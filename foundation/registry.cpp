@@ -1,11 +1,13 @@
 #include "foundation/registry.hpp"
 
+#include "foundation/localisation_types.hpp"
 #include "foundation/scene_loader.hpp"
 
 namespace foundation {
 
 void RegisterFoundationTypes() {
     RegisterSceneTypes();
+    RegisterLocalisationTypes();
 }
 
 }  // namespace foundation

@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/text/utf8.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/world.hpp"
 
 namespace engine::ui {
@@ -51,24 +52,34 @@ void InputField::SetTextWithoutNotify(std::string value) {
 }
 
 void InputField::ActivateInputField() {
-    if (!interactable || focused_) return;
+    if (!interactable || focused_ || !isActiveAndEnabled()) return;
     focused_ = true;
     Refresh();
+    // Selected, so that a press anywhere else deselects it and ends the edit.
+    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() != &gameObject())
+        es->SetSelectedGameObject(&gameObject());
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
     Refresh();
-    Notify(onEndEdit, "onEndEdit");
+    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == &gameObject())
+        es->SetSelectedGameObject(nullptr);
+    const std::string value = value_;
+    onEndEdit.Invoke(value);
 }
 
-void InputField::OnClicked() { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnSelect(BaseEventData&) { ActivateInputField(); }
+void InputField::OnDeselect(BaseEventData&) { DeactivateInputField(); }
 
 void InputField::OnDisable() {
     // Leaving the screen ends the edit quietly; the value stays.
     focused_ = false;
     Refresh();
+    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == &gameObject())
+        es->SetSelectedGameObject(nullptr);
 }
 
 bool InputField::PointerOverField() const {
@@ -83,7 +94,8 @@ void InputField::Update() {
         return;
     }
     Input& input = Engine::Current().input();
-    if (input.primaryDownThisFrame() && !PointerOverField()) {
+    // Without an event system nothing deselects the field: a press outside it ends the edit.
+    if (!EventSystem::current() && input.primaryDownThisFrame() && !PointerOverField()) {
         DeactivateInputField();
         return;
     }
@@ -99,15 +111,8 @@ void InputField::Update() {
 
 void InputField::Changed() {
     Refresh();
-    Notify(onValueChanged, "onValueChanged");
-}
-
-void InputField::Notify(const std::vector<Listener>& listeners, const char* what) {
-    // A copy: a listener may add or remove listeners, or set the text again.
-    auto copy = listeners;
-    const std::string value = value_;
-    for (auto& l : copy)
-        if (l) World::Guard(this, what, [&] { l(value); });
+    const std::string value = value_;  // a listener may set the text again
+    onValueChanged.Invoke(value);
 }
 
 void InputField::Refresh() {

@@ -1,6 +1,6 @@
-// A single-line text input: a click focuses it, typed text (Input::textThisFrame) is appended
-// while it is focused, "Backspace" removes the last character, "Return" or a press outside the
-// field ends the edit. The value is UTF-8; the limit counts characters (code points) and a cut
+// A single-line text input: a click focuses (selects) it, typed text (Input::textThisFrame) is
+// appended while it is focused, "Backspace" removes the last character, "Return" or a press
+// outside the field (the event system deselects it) ends the edit. The value is UTF-8; the limit counts characters (code points) and a cut
 // never splits a multi-byte sequence. The value shows in `textComponent`; `placeholder` shows
 // while the value is empty.
 #pragma once
@@ -10,24 +10,23 @@
 
 #include "engine/object.hpp"
 #include "engine/text/text_label.hpp"
+#include "engine/ui/events.hpp"
+#include "engine/ui/ui_event.hpp"
 
 namespace engine::ui {
 
-class InputField : public Component {
+class InputField : public Component, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
 public:
-    using Listener = std::function<void(const std::string&)>;
-
     // Fields (data files set them by these names).
     Handle<Text> textComponent;
     Handle<Graphic> placeholder;
     int characterLimit = 0;  // 0: no limit
     bool interactable = true;
 
-    // Listeners run in the order added; one that throws is logged and the others still run.
     // onValueChanged: after every change of the value (typing, backspace, SetText).
     // onEndEdit: when a focused field loses focus, with the final value.
-    std::vector<Listener> onValueChanged;
-    std::vector<Listener> onEndEdit;
+    UiEvent<const std::string&> onValueChanged;
+    UiEvent<const std::string&> onEndEdit;
 
     const std::string& text() const { return value_; }
     // Sets the value (invalid UTF-8 bytes become U+FFFD, then the limit applies); notifies
@@ -37,11 +36,14 @@ public:
     void SetTextWithoutNotify(std::string value);
 
     bool isFocused() const { return focused_; }
+    // Focuses the field and makes it the event system's selected object.
     void ActivateInputField();
+    // Ends the edit (onEndEdit) and gives up the selection.
     void DeactivateInputField();
 
-    // The pointer clicked the field (the event system calls this through its click handler).
-    void OnClicked();
+    void OnPointerClick(PointerEventData& e) override;
+    void OnSelect(BaseEventData& e) override;
+    void OnDeselect(BaseEventData& e) override;
 
     void Start() override { Refresh(); }
     void Update() override;
@@ -55,7 +57,6 @@ public:
 
 private:
     void Changed();
-    void Notify(const std::vector<Listener>& listeners, const char* what);
     void Refresh();
     bool PointerOverField() const;
 

@@ -5,6 +5,7 @@
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/test_player.hpp"
 #include "engine/text/input_field.hpp"
 #include "engine/text/text_label.hpp"
 #include "engine/text/utf8.hpp"
@@ -101,8 +102,8 @@ protected:
         hint->SetText("Your name");
         field->textComponent = shown;
         field->placeholder = hint;
-        field->onValueChanged.push_back([this](const std::string& v) { changes.push_back(v); });
-        field->onEndEdit.push_back([this](const std::string& v) { ended.push_back(v); });
+        field->onValueChanged.AddListener([this](const std::string& v) { changes.push_back(v); });
+        field->onEndEdit.AddListener([this](const std::string& v) { ended.push_back(v); });
         eng.Step(1.0 / 60);
     }
     void Type(std::string s) {
@@ -123,7 +124,7 @@ protected:
 
 TEST_F(InputFieldTest, LimitCountsCharactersAndNeverSplitsASequence) {
     field->characterLimit = 4;
-    field->OnClicked();
+    field->ActivateInputField();
     EXPECT_FALSE(hint->enabled());
     Type("¿ñ");
     Type("ú€😀x");  // two, three and four bytes: only "ú" and "€" fit
@@ -143,7 +144,7 @@ TEST_F(InputFieldTest, LimitCountsCharactersAndNeverSplitsASequence) {
 }
 
 TEST_F(InputFieldTest, ShowsTheValueAndEndsTheEditOnReturnOrAPressOutside) {
-    field->OnClicked();
+    field->ActivateInputField();
     Type("Ana");
     eng.Step(1.0 / 60);
     EXPECT_EQ(shown->text.substr(0, 3), "Ana");  // a caret may follow while focused
@@ -152,7 +153,7 @@ TEST_F(InputFieldTest, ShowsTheValueAndEndsTheEditOnReturnOrAPressOutside) {
     EXPECT_EQ(shown->text, "Ana");
     EXPECT_EQ(ended, (std::vector<std::string>{"Ana"}));
 
-    field->OnClicked();
+    field->ActivateInputField();
     eng.input().InjectPointer({PointerAction::Down, {10, 10}, 0});  // far from the centred field
     eng.Step(1.0 / 60);
     EXPECT_FALSE(field->isFocused());
@@ -161,7 +162,7 @@ TEST_F(InputFieldTest, ShowsTheValueAndEndsTheEditOnReturnOrAPressOutside) {
     EXPECT_EQ(field->text(), "Ana");
 
     Key("Backspace");
-    field->OnClicked();
+    field->ActivateInputField();
     while (field->text().size()) Key("Backspace");
     Key("Backspace");  // on an empty value: nothing, no change reported
     EXPECT_EQ(changes.back(), "");
@@ -183,13 +184,25 @@ TEST_F(InputFieldTest, ACopyKeepsItsFieldsAndPointsAtItsOwnLabel) {
     EXPECT_EQ(copy->transform().Find("Placeholder")->gameObject().GetComponent<Text>()->text, "Your name");
 }
 
+TEST_F(InputFieldTest, ATapFocusesItAndATapElsewhereEndsTheEdit) {
+    TestPlayer player(eng);
+    ASSERT_TRUE(player.Type("Canvas/Name", "Zoë"));
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(field->text(), "Zoë");
+    ASSERT_TRUE(player.TapAt({10, 10}));
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"Zoë"}));
+}
+
 TEST_F(InputFieldTest, AThrowingListenerIsLoggedAndTheOthersStillRun) {
     LogCapture log;
-    field->onValueChanged.insert(field->onValueChanged.begin(),
-                                 [](const std::string&) { throw std::runtime_error("listener failed"); });
+    int after = 0;
+    field->onValueChanged.AddListener([](const std::string&) { throw std::runtime_error("listener failed"); });
+    field->onValueChanged.AddListener([&](const std::string&) { ++after; });
     field->SetText("Eva");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "listener failed"));
     EXPECT_EQ(changes, (std::vector<std::string>{"Eva"}));
+    EXPECT_EQ(after, 1);
 }
 
 }  // namespace

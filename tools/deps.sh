@@ -6,7 +6,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
-  librsvg2-bin espeak-ng sox libtweeny-dev libcurl4-openssl-dev
+  librsvg2-bin espeak-ng sox libtweeny-dev libcurl4-openssl-dev libssl-dev
   fonts-sil-andika libimgui-dev
 )
 missing=()

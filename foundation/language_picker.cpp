@@ -1,0 +1,49 @@
+#include "foundation/language_picker.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "foundation/label_target.hpp"
+
+namespace foundation {
+
+void LeftRightSelector::OnEnable() {
+    languages_ = LanguageController::GetAvailableLanguages();
+    // The profile's language is one of the table's when the profile was written by this app;
+    // anything else (no profile, a language dropped from the table) starts on the current one.
+    Language current = LanguageController::CurrentLanguage();
+    if (const auto& b = LanguageController::profileBinding(); b.get)
+        if (auto profile = b.get()) current = *profile;
+    auto it = std::find(languages_.begin(), languages_.end(), current);
+    if (it == languages_.end()) it = std::find(languages_.begin(), languages_.end(), LanguageController::CurrentLanguage());
+    selected_ = it == languages_.end() ? 0 : int(it - languages_.begin());
+    Display();
+}
+
+void LeftRightSelector::Move(bool nextPrev) {
+    if (languages_.empty()) return;
+    const int n = int(languages_.size());
+    selected_ = nextPrev ? (selected_ + 1) % n : (selected_ + n - 1) % n;
+    Display();
+}
+
+Language LeftRightSelector::selectedLanguage() const {
+    if (languages_.empty()) throw std::out_of_range("the language picker has no languages");
+    return languages_.at(size_t(selected_));
+}
+
+void LeftRightSelector::Display() {
+    if (languages_.empty()) return;
+    engine::GameObject* target = languageLabel.Id() ? &languageLabel.Ref() : &gameObject();
+    std::string name = LanguageController::GetText(LanguageController::kLanguageNameTextId, selectedLanguage());
+    if (!LabelKinds::Write(*target, name))
+        throw std::logic_error("the language picker's object '" + target->path() + "' has no text label");
+    Save();
+}
+
+void LeftRightSelector::Save() {
+    if (languages_.empty()) return;
+    LanguageController::SetLanguage(selectedLanguage());
+}
+
+}  // namespace foundation

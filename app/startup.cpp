@@ -8,6 +8,7 @@
 #include "app/demo.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
 #include "engine/types.hpp"
@@ -71,14 +72,34 @@ int Run(const Options& options) {
 
     const double dt = 1.0 / 60;
     if (options.headless) {
+        // Frames are drawn only when a picture is asked for.
+        std::unique_ptr<engine::render::RenderSystem> offscreen;
+        if (!options.screenshot.empty()) offscreen = engine::render::MakeOffscreenRenderer(eng, 1280, 720);
         double limit = options.seconds.value_or(options.screenshot.empty() ? 10.0 : options.screenshotAt);
         eng.RunSeconds(limit, dt);
+        if (!options.screenshot.empty()) {
+            if (!offscreen || !offscreen->WriteScreenshot(options.screenshot)) {
+                std::cerr << "earlymaths: could not write the screenshot \"" << options.screenshot << "\"\n";
+                return 5;
+            }
+            engine::Log::Info("screenshot written to " + options.screenshot);
+        }
+        offscreen.reset();
+        world.CollectGarbage();
         return 0;
     }
     // Windowed play: the frame loop runs until the window closes or --seconds passes.
+    auto window = engine::render::OpenWindowRenderer(eng);
+    if (!window) {
+        std::cerr << "earlymaths: no window could be opened (is there a display?); try --headless\n";
+        return 6;
+    }
+    double delta = dt;
     while (!eng.quitRequested()) {
-        eng.Step(dt);
+        if (window->PollEvents()) break;
+        eng.Step(delta);
         if (options.seconds && eng.time().time() >= *options.seconds) break;
+        delta = window->Present(60);
     }
     return 0;
 }

@@ -19,6 +19,8 @@ public:
     virtual Vec2 size() const = 0;          // drawable pixels
     virtual float pixelScale() const { return 1; }
     virtual void Draw(const DrawList& list, Color clear) = 0;
+    // The target lost its picture: the next Draw draws even an unchanged frame.
+    virtual void Invalidate() {}
     virtual double Present(double maxFps) = 0;
     virtual bool PollEvents(Input& input) = 0;
     virtual void SetFullscreen(bool on) {}

@@ -208,6 +208,11 @@ Vec2 RenderSystem::screenSize() const { return backend_->size(); }
 float RenderSystem::pixelScale() const { return backend_->pixelScale(); }
 
 void RenderSystem::RenderFrame() {
+    BuildAndDraw();
+    ++frames_;
+}
+
+void RenderSystem::BuildAndDraw() {
     frame_.Clear();
     // Sources may add or remove sources while drawing; work on a snapshot of the order.
     std::vector<std::pair<std::pair<int, uint64_t>, int>> order;
@@ -223,7 +228,6 @@ void RenderSystem::RenderFrame() {
         while (frame_.clipDepth() > depth) frame_.PopClip();  // a source that threw mid-clip
     }
     backend_->Draw(frame_, clearColor);
-    ++frames_;
 }
 
 double RenderSystem::Present(double maxFps) { return backend_->Present(maxFps); }
@@ -231,9 +235,19 @@ bool RenderSystem::PollEvents() { return backend_->PollEvents(engine_.input()); 
 void RenderSystem::SetFullscreen(bool on) { backend_->SetFullscreen(on); }
 bool RenderSystem::fullscreen() const { return backend_->fullscreen(); }
 
-std::vector<uint8_t> RenderSystem::ReadPixels() const { return backend_->ReadPixels(); }
+std::vector<uint8_t> RenderSystem::ReadPixels() {
+    if (nullBackend_) return {};
+    auto px = backend_->ReadPixels();
+    if (px.empty()) {
+        // Drawn again from the live sources: the last list may point at textures freed since.
+        backend_->Invalidate();
+        BuildAndDraw();
+        px = backend_->ReadPixels();
+    }
+    return px;
+}
 
-Color RenderSystem::PixelAt(int x, int y) const {
+Color RenderSystem::PixelAt(int x, int y) {
     auto px = ReadPixels();
     int w = width(), h = height();
     if (px.size() != size_t(w) * size_t(h) * 4 || x < 0 || y < 0 || x >= w || y >= h) return Color::Clear();
@@ -241,11 +255,12 @@ Color RenderSystem::PixelAt(int x, int y) const {
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
-bool RenderSystem::WriteScreenshot(const std::filesystem::path& png) const {
+bool RenderSystem::WriteScreenshot(const std::filesystem::path& png) {
     auto px = ReadPixels();
     if (px.empty()) {
-        Log::Error("screenshot \"" + png.string() + "\": no frame has been drawn" +
-                   (nullBackend_ ? " (this render system has no rasteriser; use MakeOffscreenRenderer)" : ""));
+        Log::Error("screenshot \"" + png.string() + "\": " +
+                   (nullBackend_ ? "this render system has no rasteriser (make it with MakeOffscreenRenderer)"
+                                 : "the frame could not be read back"));
         return false;
     }
     return WritePng(png, width(), height(), px);

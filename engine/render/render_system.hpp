@@ -186,13 +186,15 @@ public:
     bool fullscreen() const;
     void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
 
-    // Writes the last rasterised frame as a PNG. False (and an error logged) when there is no
-    // frame, no backend, or the file cannot be written.
-    bool WriteScreenshot(const std::filesystem::path& png) const;
-    // The last rasterised frame: RGBA, rows top down; empty when nothing was rasterised.
-    std::vector<uint8_t> ReadPixels() const;
-    // Colour of the rasterised frame at a screen point (lower-left origin); Clear outside.
-    Color PixelAt(int x, int y) const;
+    // Writes the current frame as a PNG. False (and an error logged) when this system has no
+    // rasteriser (the width/height constructor) or the file cannot be written.
+    bool WriteScreenshot(const std::filesystem::path& png);
+    // The current frame: RGBA, rows top down. When the backend no longer holds the picture (a
+    // window after Present, or before the first frame) the frame is drawn again from the sources.
+    // Empty without a rasteriser.
+    std::vector<uint8_t> ReadPixels();
+    // Colour of the current frame at a screen point (lower-left origin); Clear outside.
+    Color PixelAt(int x, int y);
 
     Backend* backend() const { return backend_.get(); }
     Engine& engine() const { return engine_; }
@@ -214,6 +216,8 @@ private:
     uint64_t frames_ = 0;
     RenderSystem* previous_ = nullptr;
     bool nullBackend_ = false;
+
+    void BuildAndDraw();
 };
 
 // A window with SDL's accelerated renderer (falling back to its software renderer). Null, with

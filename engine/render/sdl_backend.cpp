@@ -88,6 +88,7 @@ public:
     ~SdlBackend() override { DestroyRenderer(); }
 
     Vec2 size() const override { return {float(w_), float(h_)}; }
+    void Invalidate() override { dirty_ = true; }
 
     void Draw(const DrawList& list, Color clear) override {
         if (!renderer_) return;
@@ -188,6 +189,10 @@ protected:
             return nullptr;
         }
         SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
+        // Smooth scaling where it is cheap (a GPU); the software renderer keeps nearest pixels.
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+            SDL_SetTextureScaleMode(fresh->texture, SDL_ScaleModeLinear);
         UpdateTexture(fresh->texture, t);
         SDL_Texture* tex = fresh->texture;
         t.SetBackendData(std::move(fresh));

@@ -276,19 +276,24 @@ TEST(PointerTranslator, TouchAndMouseBecomeOnePrimaryPointer) {
 TEST(WindowRenderer, RunsOnSdlsDummyVideoDriverWithoutADisplay) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);  // the window code path, with no display attached
     Engine eng;
+    const Color kBackgroundOfWindow = Color::Black();  // no camera: the render system's clear colour
     auto rs = OpenWindowRenderer(eng, {.title = "test", .width = 64, .height = 48});
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->screenSize(), Vec2(64, 48));
     rs->AddDrawSource(0, [](DrawList& l) { l.Quad(nullptr, {0, 0, 32, 48}, {0, 0, 1, 1}, kGreen); });
     eng.Step(1.0 / 60);
-    EXPECT_TRUE(ColorNear(rs->PixelAt(10, 10), kGreen));  // read back before the frame is shown
+    EXPECT_TRUE(ColorNear(rs->PixelAt(10, 10), kGreen));
     EXPECT_FALSE(rs->PollEvents());
     double dt = rs->Present(100);
     EXPECT_GE(dt, 0.009);  // paced to at most 100 frames a second
+    eng.Step(1.0 / 60);    // an unchanged frame is not drawn again...
+    rs->Present(0);
+    EXPECT_TRUE(ColorNear(rs->PixelAt(40, 10), kBackgroundOfWindow));  // ...yet a screenshot still has it
+    EXPECT_TRUE(ColorNear(rs->PixelAt(10, 10), kGreen));
     rs->ToggleFullscreen();
     rs->ToggleFullscreen();
     eng.Step(1.0 / 60);
-    EXPECT_EQ(rs->frameCount(), 2u);
+    EXPECT_EQ(rs->frameCount(), 3u);
 }
 
 }  // namespace

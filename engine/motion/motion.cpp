@@ -3,6 +3,7 @@
 #include "engine/engine.hpp"
 #include "engine/motion/animator.hpp"
 #include "engine/motion/graphic_target.hpp"
+#include "engine/motion/sprite_animation.hpp"
 #include "engine/registry.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -34,11 +35,13 @@ void RegisterAdapters() {
 
 void InstallMotionLoaders(Resources& resources) {
     AnimatorController::InstallLoader(resources);
+    SpriteSkeleton::InstallLoader(resources);
 }
 
 void RegisterMotionTypes() {
     RegisterAdapters();
     RegisterAnimatorTypes();
+    RegisterSpriteAnimationTypes();
     if (Engine* e = Engine::CurrentOrNull()) InstallMotionLoaders(e->resources());
 }
 

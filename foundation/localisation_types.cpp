@@ -1,6 +1,8 @@
 #include "foundation/localisation_types.hpp"
 
 #include "engine/registry.hpp"
+#include "engine/text/text_label.hpp"
+#include "foundation/label_target.hpp"
 #include "foundation/language_controller.hpp"
 #include "foundation/language_picker.hpp"
 #include "foundation/load_text.hpp"
@@ -17,9 +19,15 @@ void RegisterLocalisationTypes() {
     r.Register<LeftRightSelector>("LeftRightSelector", [](engine::TypeBuilder<LeftRightSelector>& b) {
         b.Field("languageLabel", &LeftRightSelector::languageLabel);
     });
-    r.Register<ConsoleToGUI>("ConsoleToGUI", [](engine::TypeBuilder<ConsoleToGUI>& b) {
-        b.Field("fontSize", &ConsoleToGUI::fontSize);
-    });
+    r.Register<ConsoleToGUI>("ConsoleToGUI");
+
+    // Localised texts go to the screen layer's labels: the rich-text label first.
+    LabelKinds::Bind<engine::ui::RichTextLabel>(
+        LabelKinds::Group::Rich, [](engine::ui::RichTextLabel& l, const std::string& s) { l.SetText(s); },
+        [](const engine::ui::RichTextLabel& l) { return l.GetText(); });
+    LabelKinds::Bind<engine::ui::Text>(
+        LabelKinds::Group::Plain, [](engine::ui::Text& l, const std::string& s) { l.SetText(s); },
+        [](const engine::ui::Text& l) { return l.GetText(); });
 }
 
 }  // namespace foundation

@@ -1,7 +1,10 @@
 #include "foundation/utilities/console_to_gui.hpp"
 
 #include <mutex>
+#include <vector>
 
+#include "engine/render/render_system.hpp"
+#include "engine/text/log_console.hpp"
 #include "engine/text/utf8.hpp"
 
 namespace foundation {
@@ -34,7 +37,20 @@ void ConsoleToGUI::HandleLog(const engine::LogEntry& entry) {
         s.log.resize(engine::text::Utf8Offset(s.log, kKeptCharacters));
 }
 
+ConsoleToGUI::ConsoleToGUI() = default;
+
+ConsoleToGUI::~ConsoleToGUI() {
+    // A world torn down without hooks still frees its components: let go of the log too.
+    OnDisable();
+}
+
 void ConsoleToGUI::OnEnable() {
+    if (!window_)
+        if (auto* renderer = engine::render::RenderSystem::CurrentOrNull()) {
+            window_ = std::make_unique<engine::text::LogConsole>(*renderer);
+            window_->SetVisible(true);
+            windowRenderer_ = renderer;
+        }
     if (listening_) return;
     listening_ = true;
     auto& s = C();
@@ -42,7 +58,21 @@ void ConsoleToGUI::OnEnable() {
     if (s.listeners++ == 0) s.subscription = engine::Log::Subscribe(&ConsoleToGUI::HandleLog);
 }
 
+void ConsoleToGUI::CloseWindow() {
+    if (!window_) return;
+    if (engine::render::RenderSystem::CurrentOrNull() == windowRenderer_) {
+        window_.reset();
+    } else {
+        // Its renderer is gone (the app destroys it before the world): the window cannot unhook
+        // its draw source from it any more, so it is kept, unused, until the process ends.
+        static auto* orphans = new std::vector<engine::text::LogConsole*>();
+        orphans->push_back(window_.release());
+    }
+    windowRenderer_ = nullptr;
+}
+
 void ConsoleToGUI::OnDisable() {
+    CloseWindow();
     if (!listening_) return;
     listening_ = false;
     int id = 0;

@@ -1,12 +1,21 @@
-// On-screen log for testing on a device: every log line, newest first, in an editable text area
-// over the whole screen. The history is process-wide (it survives scene loads) and capped: past
-// 5000 characters only the newest 4000 are kept. Log lines may come from any thread.
+// On-screen log for testing on a device. While enabled it keeps every log line, newest first, in
+// a process-wide history (it survives scene loads) capped at 5000 characters: past that only the
+// newest 4000 are kept. Log lines may come from any thread. When a renderer exists it also shows
+// the engine's log console window over the game for as long as it is enabled.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "engine/log.hpp"
 #include "engine/object.hpp"
+
+namespace engine::render {
+class RenderSystem;
+}
+namespace engine::text {
+class LogConsole;
+}
 
 namespace foundation {
 
@@ -15,11 +24,14 @@ public:
     static constexpr size_t kMaxCharacters = 5000;
     static constexpr size_t kKeptCharacters = 4000;
 
-    int fontSize = 23;
+    ConsoleToGUI();
+    ~ConsoleToGUI() override;
 
-    // Enabled: listens to the engine's log (one listener however many consoles are enabled).
+    // Enabled: listens to the engine's log (one listener however many consoles are enabled) and
+    // opens the console window on the current renderer. Disabled: stops both.
     void OnEnable() override;
     void OnDisable() override;
+    bool windowShown() const { return window_ != nullptr; }
 
     // The history, newest line first; characters are code points, never a cut UTF-8 sequence.
     static std::string myLog();
@@ -32,7 +44,11 @@ public:
     static void HandleLog(const engine::LogEntry& entry);
 
 private:
+    void CloseWindow();
+
     bool listening_ = false;
+    std::unique_ptr<engine::text::LogConsole> window_;
+    engine::render::RenderSystem* windowRenderer_ = nullptr;
 };
 
 }  // namespace foundation

@@ -5,9 +5,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/device/device.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/resources.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/world.hpp"
 #include "foundation/utilities/var_helper.hpp"
 
@@ -69,6 +71,14 @@ int DragHelper::ScaledDragThreshold(int current, float dpi) {
     if (!(dpi > 0) || !std::isfinite(dpi)) return current;
     double scaled = std::floor(double(dpi) * current / 160.0);
     return std::max(current, scaled > 1e9 ? 1000000000 : int(scaled));
+}
+
+bool DragHelper::SetDragThreshold() {
+    engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+    const float dpi = engine::Device::ScreenDpi();
+    if (!events || !(dpi > 0)) return false;
+    events->SetDragThreshold(ScaledDragThreshold(events->pixelDragThreshold, dpi));
+    return true;
 }
 
 std::shared_ptr<engine::render::Sprite> VarHelper::GetSpriteImage(std::string_view spritesPath,

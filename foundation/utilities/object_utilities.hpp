@@ -31,6 +31,10 @@ struct TransformUtilities {
 };
 
 struct DragHelper {
+    // Scales the current event system's drag threshold to the screen density (Device::ScreenDpi),
+    // so the same finger movement starts a drag on every screen. Without an event system or with
+    // an unknown density nothing changes; false then.
+    static bool SetDragThreshold();
     // The drag threshold for a screen density: the larger of the current threshold and the
     // whole part of dpi × current / 160 (a density of 0, unknown, keeps the current value).
     static int ScaledDragThreshold(int current, float dpi);

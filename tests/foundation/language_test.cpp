@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
+#include "engine/text/text_label.hpp"
 #include "engine/types.hpp"
 #include "foundation/csv_reader.hpp"
 #include "foundation/label_target.hpp"
@@ -283,4 +284,26 @@ TEST_F(LanguageTest, ShippedTableHasARealTextForEveryNamedIdInAllFiveLanguages) 
     EXPECT_EQ(LanguageController::CategoryTextId("K_Size"), LanguageController::CategoryTextId(8));
     EXPECT_THROW(LanguageController::CategoryTextId(15), std::out_of_range);
     EXPECT_THROW(LanguageController::CategoryTextId("Size"), std::out_of_range);
+}
+
+TEST_F(LanguageTest, TheScreenLayersLabelsReceiveTheTexts) {
+    UseFixtureTable();
+    profile.language = L::French;
+    profile.Install();
+    engine::GameObject* o = eng.world().CreateObject("Label");
+    o->SetActive(false);
+    auto* plain = o->AddComponent<engine::ui::Text>();
+    o->AddComponent<LoadText>();
+    o->SetActive(true);
+    EXPECT_EQ(plain->GetText(), "Bonjour");
+
+    engine::GameObject* r = eng.world().CreateObject("Rich");
+    r->SetActive(false);
+    auto* rich = r->AddComponent<engine::ui::RichTextLabel>();
+    r->AddComponent<LoadText>()->textId = 5;
+    r->SetActive(true);
+    EXPECT_EQ(rich->GetText(), "Salut, toi");
+    LanguageController::SetLanguage(L::Spanish);
+    EXPECT_EQ(rich->GetText(), "Hola, tú");
+    EXPECT_EQ(plain->GetText(), "Hola");
 }

@@ -10,8 +10,11 @@
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/registry.hpp"
 #include "engine/types.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/device/device.hpp"
 #include "foundation/utilities/color_helper.hpp"
 #include "foundation/utilities/console_to_gui.hpp"
 #include "foundation/utilities/date_helper.hpp"
@@ -261,6 +264,13 @@ TEST(ObjectUtilities, ChildrenAreFoundDeepAndDestroyedAtTheEndOfTheFrame) {
     EXPECT_EQ(DragHelper::ScaledDragThreshold(10, 320), 20);
     EXPECT_EQ(DragHelper::ScaledDragThreshold(10, 96), 10);  // never below the current value
     EXPECT_EQ(DragHelper::ScaledDragThreshold(10, 0), 10);
+
+    engine::Device::SetScreenDpi(320);
+    EXPECT_FALSE(DragHelper::SetDragThreshold());  // no event system yet
+    auto* events = w.CreateObject("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    EXPECT_TRUE(DragHelper::SetDragThreshold());
+    EXPECT_EQ(events->pixelDragThreshold, 20);
+    engine::Device::SetScreenDpi(0);
 }
 
 TEST(ConsoleToGUI, KeepsTheNewestLinesFirstAndCutsAtWholeCharacters) {
@@ -291,4 +301,27 @@ TEST(ConsoleToGUI, KeepsTheNewestLinesFirstAndCutsAtWholeCharacters) {
     eng.world().DestroyImmediate(o);
     engine::Log::Info("after");
     EXPECT_EQ(foundation::ConsoleToGUI::myLog().find("after"), std::string::npos);
+}
+
+TEST(ConsoleToGUI, ShowsTheLogWindowWhileEnabledAndSurvivesItsRendererGoingFirst) {
+    engine::Engine eng;
+    engine::GameObject* headless = eng.world().CreateObject("NoRenderer");
+    EXPECT_FALSE(headless->AddComponent<foundation::ConsoleToGUI>()->windowShown());
+
+    foundation::ConsoleToGUI* console = nullptr;
+    {
+        engine::render::RenderSystem rs(eng, 800, 600);
+        engine::GameObject* o = eng.world().CreateObject("Console");
+        console = o->AddComponent<foundation::ConsoleToGUI>();
+        EXPECT_TRUE(console->windowShown());
+        engine::Log::Info("shown");
+        eng.Step(1.0 / 60);
+        EXPECT_FALSE(rs.lastFrame().commands().empty());
+        o->SetActive(false);
+        EXPECT_FALSE(console->windowShown());
+        o->SetActive(true);
+        EXPECT_TRUE(console->windowShown());
+    }
+    // The renderer is gone while the console is still enabled; tearing the world down after it
+    // must not touch the dead renderer.
 }

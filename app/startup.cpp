@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/text/log_console.hpp"
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
 #include "engine/types.hpp"
@@ -94,6 +95,7 @@ int Run(const Options& options) {
         std::cerr << "earlymaths: no window could be opened (is there a display?); try --headless\n";
         return 6;
     }
+    engine::text::LogConsole console(*window);  // F1 shows the log on screen
     double delta = dt;
     while (!eng.quitRequested()) {
         if (window->PollEvents()) break;

@@ -11,6 +11,14 @@
 #include "engine/types.hpp"
 #include "engine/ui/ui.hpp"
 
+namespace engine {
+inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "{x " << r.x << ", y " << r.y << ", w " << r.width << ", h " << r.height << "}";
+}
+}  // namespace engine
+
 namespace engine::ui::testing {
 
 // Records "<event> <object>" lines into a shared log.
@@ -38,7 +46,7 @@ struct Recorder : Component,
 };
 
 class UiTest : public ::testing::Test {
-protected:
+public:
     UiTest() : rs(eng, 800, 600) {
         RegisterEngineTypes();
         GameObject* root = eng.world().CreateObject("Canvas");

@@ -13,7 +13,9 @@
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
 #include "engine/types.hpp"
+#include "foundation/language_controller.hpp"
 #include "foundation/registry.hpp"
+#include "learners/profile_manager.hpp"
 #include "learners/registry.hpp"
 
 namespace app {
@@ -38,7 +40,17 @@ bool CheckDataDir(const std::string& dir) {
 }
 }  // namespace
 
+namespace {
+// The language lives in the learner profile; the profile asks for the device's default.
+void BindLanguageToProfile() {
+    foundation::LanguageController::SetProfileBinding(
+        {&learners::ProfileManager::ProfileLanguage, &learners::ProfileManager::SetLanguage});
+    learners::ProfileManager::SetDefaultLanguageProvider(&foundation::LanguageController::GetDefaultLanguage);
+}
+}  // namespace
+
 void RegisterAllTypes() {
+    BindLanguageToProfile();
     engine::RegisterEngineTypes();
     foundation::RegisterFoundationTypes();
     learners::RegisterLearnersTypes();

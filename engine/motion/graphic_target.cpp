@@ -23,6 +23,12 @@ bool GraphicAdapters::Has(Component& c) {
     return dynamic_cast<IGraphicTarget*>(&c) != nullptr || FindAdapter(c) != nullptr;
 }
 
+bool GraphicAdapters::HasVisual(Component& c) {
+    if (dynamic_cast<IGraphicTarget*>(&c)) return true;
+    const Adapter* a = FindAdapter(c);
+    return a && a->visual;
+}
+
 GraphicAccess GraphicAdapters::For(Component& c) {
     GraphicAccess access;
     Handle<Component> h(&c);
@@ -49,14 +55,14 @@ GraphicAccess GraphicAdapters::For(Component& c) {
 
 GraphicAccess GraphicAdapters::ForObject(GameObject& object) {
     for (auto& c : object.components())
-        if (c->Alive() && Has(*c)) return For(*c);
+        if (c->Alive() && HasVisual(*c)) return For(*c);
     return {};
 }
 
 std::vector<Component*> GraphicAdapters::AllOn(GameObject& object) {
     std::vector<Component*> out;
     for (auto& c : object.components())
-        if (c->Alive() && Has(*c)) out.push_back(c.get());
+        if (c->Alive() && HasVisual(*c)) out.push_back(c.get());
     return out;
 }
 

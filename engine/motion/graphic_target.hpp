@@ -39,14 +39,18 @@ public:
         std::function<float(Component&)> getAlpha;
         std::function<void(Component&, float)> setAlpha;
         std::function<bool(Component&, const std::string&)> setSprite;  // may be empty
+        bool visual = true;  // false for a sound's volume: faded only when named directly
     };
 
     // Teaches motion code the alpha (and sprite) of T. Later registrations for the same type
-    // take precedence, so an area can refine an adapter.
+    // take precedence, so an area can refine an adapter. A level that is not drawn (a sound's
+    // volume) is registered with visual = false: fades by object and animator alpha keys leave
+    // it alone, a fade of the component itself still works.
     template <class T>
     static void Register(std::function<float(T&)> getAlpha, std::function<void(T&, float)> setAlpha,
-                         std::function<bool(T&, const std::string&)> setSprite = {}) {
+                         std::function<bool(T&, const std::string&)> setSprite = {}, bool visual = true) {
         Adapter a;
+        a.visual = visual;
         a.matches = [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; };
         a.getAlpha = [g = std::move(getAlpha)](Component& c) { return g(dynamic_cast<T&>(c)); };
         a.setAlpha = [s = std::move(setAlpha)](Component& c, float v) { s(dynamic_cast<T&>(c), v); };
@@ -60,11 +64,12 @@ public:
     // Accessors for a component: empty when it is neither an IGraphicTarget nor adapted.
     // The accessors hold a handle: once the component dies they read 0 and set nothing.
     static GraphicAccess For(Component& component);
-    // The first component of the object that has an alpha (components in their order).
+    // The first visual component of the object that has an alpha (components in their order).
     static GraphicAccess ForObject(GameObject& object);
-    // Every component with an alpha on the object (a faded label and its outline, ...).
+    // Every visual component with an alpha on the object (a faded label and its outline, ...).
     static std::vector<Component*> AllOn(GameObject& object);
     static bool Has(Component& component);
+    static bool HasVisual(Component& component);
 
 private:
     static void Add(Adapter a);

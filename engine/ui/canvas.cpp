@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -18,55 +20,172 @@ Rect Intersect(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-struct WalkState {
-    float alpha = 1;
-    bool blocks = true;
-    bool interactable = true;
-    bool clipped = false;
-    Rect clip;
+// A 2D affine map: (x, y) -> (a x + b y + tx, c x + d y + ty).
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    static Affine Local(const Transform& t) {
+        Vec3 p = t.localPosition(), s = t.localScale();
+        float r = t.localEulerAngles().z;
+        if (r == 0) return {s.x, 0, 0, s.y, p.x, p.y};
+        r *= 3.14159265358979323846f / 180.0f;
+        float cs = std::cos(r), sn = std::sin(r);
+        return {cs * s.x, -sn * s.y, sn * s.x, cs * s.y, p.x, p.y};
+    }
+    // Fitted from three images: of the origin, of (1, 0) and of (0, 1).
+    static Affine Through(Vec2 o, Vec2 x, Vec2 y) { return {x.x - o.x, y.x - o.x, x.y - o.y, y.y - o.y, o.x, o.y}; }
+    Affine operator*(const Affine& o) const {
+        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
+                a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
+    }
+    Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
 };
 
-void Walk(GameObject& o, WalkState s, bool layout, std::vector<Canvas::Entry>* out) {
-    if (!o.Alive() || !o.activeSelf()) return;
-    for (auto* g : o.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) {
-            s.alpha = g->alpha;
-            s.blocks = g->blocksRaycasts;
-            s.interactable = g->interactable;
-        } else {
-            s.alpha *= g->alpha;
-            s.blocks = s.blocks && g->blocksRaycasts;
-            s.interactable = s.interactable && g->interactable;
+// What kinds of canvas-relevant component a concrete type is, worked out once per type.
+enum Kind : uint8_t { kGroup = 1, kFitter = 2, kLayout = 4, kGraphic = 8, kMask = 16 };
+uint8_t KindsOf(const Component& c) {
+    static std::unordered_map<std::type_index, uint8_t> cache;
+    auto [it, fresh] = cache.try_emplace(std::type_index(typeid(c)), uint8_t(0));
+    if (fresh) {
+        uint8_t k = 0;
+        if (dynamic_cast<const CanvasGroup*>(&c)) k |= kGroup;
+        if (dynamic_cast<const ContentSizeFitter*>(&c)) k |= kFitter;
+        if (dynamic_cast<const LayoutGroup*>(&c)) k |= kLayout;
+        if (dynamic_cast<const Graphic*>(&c)) k |= kGraphic;
+        if (dynamic_cast<const RectMask2D*>(&c)) k |= kMask;
+        it->second = k;
+    }
+    return it->second;
+}
+
+
+}  // namespace
+
+// The canvas tree walk: groups, layout (when asked), rect resolution and the screen mapping of
+// every object, depth first in hierarchy order, collecting the graphics back to front.
+struct CanvasWalker {
+    struct WalkState {
+        float alpha = 1;
+        bool blocks = true;
+        bool interactable = true;
+        bool clipped = false;
+        Rect clip;
+        Affine toScreen;  // the parent's local units -> screen pixels
+        RectTransform::ParentRect parent;
+    };
+    bool layout;
+    std::vector<Canvas::Entry>* out;
+
+    void Walk(GameObject& o, WalkState s) {
+        if (!o.Alive() || !o.activeSelf()) return;
+        uint8_t kinds = 0;
+        for (auto& c : o.components())
+            if (c->Alive()) kinds |= KindsOf(*c);
+        if (kinds & kGroup)
+            for (auto& c : o.components()) {
+                if (!c->Alive() || !(KindsOf(*c) & kGroup) || !c->enabled()) continue;
+                auto* g = static_cast<CanvasGroup*>(c.get());
+                if (g->ignoreParentGroups) {
+                    s.alpha = g->alpha;
+                    s.blocks = g->blocksRaycasts;
+                    s.interactable = g->interactable;
+                } else {
+                    s.alpha *= g->alpha;
+                    s.blocks = s.blocks && g->blocksRaycasts;
+                    s.interactable = s.interactable && g->interactable;
+                }
+            }
+        RectTransform* rt = RectOf(o);
+        if (layout && (kinds & (kFitter | kLayout))) {
+            Handle<GameObject> self(&o);
+            for (auto* f : o.GetComponents<ContentSizeFitter>())
+                if (f->isActiveAndEnabled()) World::Guard(f, "layout", [f] { f->Apply(); });
+            for (auto* g : o.GetComponents<LayoutGroup>())
+                if (g->isActiveAndEnabled()) World::Guard(g, "layout", [g] { g->ApplyLayout(); });
+            if (!self) return;
         }
-    }
-    RectTransform* rt = RectOf(o);
-    if (layout) {
-        for (auto* f : o.GetComponents<ContentSizeFitter>())
-            if (f->isActiveAndEnabled()) World::Guard(f, "layout", [f] { f->Apply(); });
-        for (auto* g : o.GetComponents<LayoutGroup>())
-            if (g->isActiveAndEnabled()) World::Guard(g, "layout", [g] { g->ApplyLayout(); });
-    }
-    if (rt) rt->Resolve();
-    if (out)
-        for (auto* g : o.GetComponents<Graphic>())
-            if (g->isActiveAndEnabled())
-                out->push_back({Handle<Graphic>(g), s.alpha, s.blocks, s.interactable, s.clipped, s.clip});
-    if (rt && !o.GetComponents<RectMask2D>().empty()) {
-        bool on = false;
-        for (auto* m : o.GetComponents<RectMask2D>()) on = on || m->enabled();
-        if (on) {
-            Rect r = rt->ScreenRect();
-            s.clip = s.clipped ? Intersect(s.clip, r) : r;
-            s.clipped = true;
+        if (rt) rt->ResolveIn(s.parent);
+        Affine toScreen = s.toScreen * Affine::Local(o.transform());
+        RectTransform::ParentRect mine;
+        if (rt) mine = {true, rt->SizeIn(s.parent), rt->pivot()};
+        Rect r{-mine.pivot.x * mine.size.x, -mine.pivot.y * mine.size.y, mine.size.x, mine.size.y};
+        if (out && (kinds & kGraphic) && rt)
+            for (auto& c : o.components()) {
+                if (!c->Alive() || !(KindsOf(*c) & kGraphic) || !c->isActiveAndEnabled()) continue;
+                Canvas::Entry e;
+                e.graphic = Handle<Graphic>(static_cast<Graphic*>(c.get()));
+                e.alpha = s.alpha;
+                e.blocksRaycasts = s.blocks;
+                e.interactable = s.interactable;
+                e.clipped = s.clipped;
+                e.clip = s.clip;
+                e.rect = r;
+                e.origin = {toScreen.tx, toScreen.ty};
+                e.axisX = {toScreen.a, toScreen.c};
+                e.axisY = {toScreen.b, toScreen.d};
+                out->push_back(e);
+            }
+        if (rt && (kinds & kMask)) {
+            bool on = false;
+            for (auto* m : o.GetComponents<RectMask2D>()) on = on || m->enabled();
+            if (on) {
+                Vec2 p[4] = {toScreen.Apply({r.x, r.y}), toScreen.Apply({r.x + r.width, r.y}),
+                             toScreen.Apply({r.x, r.y + r.height}), toScreen.Apply({r.x + r.width, r.y + r.height})};
+                float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+                for (auto& q : p) {
+                    x0 = std::min(x0, q.x);
+                    x1 = std::max(x1, q.x);
+                    y0 = std::min(y0, q.y);
+                    y1 = std::max(y1, q.y);
+                }
+                Rect area{x0, y0, x1 - x0, y1 - y0};
+                s.clip = s.clipped ? Intersect(s.clip, area) : area;
+                s.clipped = true;
+            }
         }
+        s.toScreen = toScreen;
+        s.parent = mine;
+        auto& kids = o.children();
+        if (!layout) {
+            // Nothing runs during a collecting walk that could change the hierarchy.
+            for (auto& ch : kids) Walk(*ch, s);
+            return;
+        }
+        // Layout hooks may add or remove children; walk a snapshot by handle.
+        std::vector<Handle<GameObject>> snapshot;
+        snapshot.reserve(kids.size());
+        for (auto& ch : kids) snapshot.emplace_back(ch.get());
+        for (auto& k : snapshot)
+            if (GameObject* ch = k.Get()) Walk(*ch, s);
     }
-    // Children may be added by layout hooks; walk a snapshot by handle.
-    std::vector<Handle<GameObject>> kids;
-    kids.reserve(o.children().size());
-    for (auto& ch : o.children()) kids.emplace_back(ch.get());
-    for (auto& k : kids)
-        if (GameObject* ch = k.Get()) Walk(*ch, s, layout, out);
+
+    // Starts at a root canvas: its parent's mapping to the screen through the canvas.
+    void Run(const Canvas& canvas) {
+        GameObject& root = canvas.gameObject();
+        WalkState s;
+        Affine world;
+        if (Transform* p = root.transform().parent())
+            world = Affine::Through(p->TransformPoint({0, 0, 0}).xy(), p->TransformPoint({1, 0, 0}).xy(),
+                                    p->TransformPoint({0, 1, 0}).xy());
+        Affine toScreen = Affine::Through(canvas.WorldToScreen({0, 0, 0}), canvas.WorldToScreen({1, 0, 0}),
+                                          canvas.WorldToScreen({0, 1, 0}));
+        s.toScreen = toScreen * world;
+        if (RectTransform* rt = RectOf(root)) s.parent = rt->ParentInfo();
+        Walk(root, s);
+    }
+};
+
+bool Canvas::Entry::ScreenToLocal(Vec2 screen, Vec2& local) const {
+    float det = axisX.x * axisY.y - axisY.x * axisX.y;
+    if (std::fabs(det) < 1e-12f) return false;
+    Vec2 v = screen - origin;
+    local = {(axisY.y * v.x - axisY.x * v.y) / det, (-axisX.y * v.x + axisX.x * v.y) / det};
+    return true;
+}
+
+namespace {
+std::vector<Handle<Canvas>>& EnabledCanvases() {
+    static std::vector<Handle<Canvas>> list;
+    return list;
 }
 }  // namespace
 
@@ -144,27 +263,37 @@ void Canvas::PlaceRoot() {
 void Canvas::UpdateLayout() {
     if (!Alive() || !isRootCanvas()) return;
     PlaceRoot();
-    Walk(gameObject(), {}, true, nullptr);
+    CanvasWalker{true, nullptr}.Run(*this);
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> out;
+    Engine* e = Engine::CurrentOrNull();
+    auto& list = EnabledCanvases();
+    std::erase_if(list, [](const Handle<Canvas>& h) { return !h; });
+    if (!e) return out;
+    for (auto& h : list) {
+        Canvas* c = h.Get();
+        if (c->gameObject().world() == &e->world() && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    }
+    return out;
 }
 
 void Canvas::ForceUpdateCanvases() {
-    Engine* e = Engine::CurrentOrNull();
-    if (!e) return;
-    for (auto* c : e->world().FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateLayout();
+    for (Handle<Canvas> h : RootCanvases())
+        if (Canvas* c = h.Get()) c->UpdateLayout();
 }
 
 std::vector<Canvas::Entry> Canvas::CollectGraphics() const {
     std::vector<Entry> out;
     if (!Alive() || !isRootCanvas()) return out;
-    Walk(gameObject(), {}, false, &out);
+    CanvasWalker{false, &out}.Run(*this);
     return out;
 }
 
 void Canvas::Draw(render::DrawList& list) {
     UpdateLayout();
-    std::vector<Entry> entries;
-    Walk(gameObject(), {}, false, &entries);
+    std::vector<Entry> entries = CollectGraphics();
     bool clipOn = false;
     Rect clip;
     for (auto& e : entries) {
@@ -177,10 +306,8 @@ void Canvas::Draw(render::DrawList& list) {
             clip = e.clip;
         }
         if (e.alpha <= 0) continue;
-        RectTransform* rt = RectOf(g->gameObject());
-        if (!rt) continue;
         World::Guard(g, "OnDraw", [&] {
-            GraphicDrawContext ctx(list, *this, *rt, e.alpha);
+            GraphicDrawContext ctx(list, e.origin, e.axisX, e.axisY, e.alpha);
             g->OnDraw(ctx);
         });
     }
@@ -231,11 +358,18 @@ void Canvas::Detach() {
 
 void Canvas::OnEnable() {
     if (!RectOf(gameObject())) gameObject().AddComponent<RectTransform>();
+    Handle<Canvas> self(this);
+    auto& list = EnabledCanvases();
+    std::erase(list, self);
+    list.push_back(self);
     Attach();
     UpdateLayout();
 }
 
-void Canvas::OnDisable() { Detach(); }
+void Canvas::OnDisable() {
+    Detach();
+    std::erase(EnabledCanvases(), Handle<Canvas>(this));
+}
 
 // ---- CanvasScaler -------------------------------------------------------------------------------
 

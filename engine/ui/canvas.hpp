@@ -58,6 +58,8 @@ public:
     void UpdateLayout();
     // UpdateLayout on every root canvas of the current engine's world.
     static void ForceUpdateCanvases();
+    // The enabled root canvases of the current engine's world, in the order they were enabled.
+    static std::vector<Canvas*> RootCanvases();
 
     // One graphic as the canvas sees it in a frame: back to front, with the state the groups
     // and masks above it give it.
@@ -68,6 +70,11 @@ public:
         bool interactable = true;
         bool clipped = false;
         Rect clip;                 // screen pixels; valid when clipped
+        Rect rect;                 // the graphic's rectangle in its local units
+        // Local units -> screen pixels: origin + axisX * x + axisY * y.
+        Vec2 origin, axisX{1, 0}, axisY{0, 1};
+        // The screen point in local units; false when the mapping is degenerate (zero scale).
+        bool ScreenToLocal(Vec2 screen, Vec2& local) const;
     };
     // The graphics of this canvas's tree, back to front, as they stand now.
     std::vector<Entry> CollectGraphics() const;

@@ -70,8 +70,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) const {
     std::vector<RaycastResult> out;
     Engine* e = Engine::CurrentOrNull();
     if (!e) return out;
-    for (Canvas* canvas : e->world().FindObjectsOfType<Canvas>()) {
-        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+    // Later canvases draw over earlier ones of the same order: look at them first.
+    auto canvases = Canvas::RootCanvases();
+    std::reverse(canvases.begin(), canvases.end());
+    for (Canvas* canvas : canvases) {
         auto entries = canvas->CollectGraphics();
         Vec3 world = canvas->ScreenToWorld(screen);
         for (int i = int(entries.size()) - 1; i >= 0; --i) {
@@ -79,9 +81,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) const {
             Graphic* g = en.graphic.Get();
             if (!g || !g->raycastTarget || !en.blocksRaycasts) continue;
             if (en.clipped && !en.clip.Contains(screen)) continue;
-            RectTransform* rt = RectOf(g->gameObject());
             Vec2 local;
-            if (!rt || !rt->ScreenPointToLocal(screen, local) || !rt->rect().Contains(local)) continue;
+            if (!en.ScreenToLocal(screen, local) || !en.rect.Contains(local)) continue;
             bool hit = false;
             try {
                 hit = g->IsRaycastLocationValid(local);

@@ -21,6 +21,9 @@ class Canvas;
 class GraphicDrawContext {
 public:
     GraphicDrawContext(render::DrawList& list, const Canvas& canvas, const RectTransform& rt, float alpha);
+    // With the local -> screen mapping known: screen = origin + axisX * x + axisY * y.
+    GraphicDrawContext(render::DrawList& list, Vec2 origin, Vec2 axisX, Vec2 axisY, float alpha)
+        : list_(list), alpha_(alpha), origin_(origin), ax_(axisX), ay_(axisY) {}
 
     render::DrawList& list() const { return list_; }
     float alpha() const { return alpha_; }  // canvas-group alpha, already applied by the helpers

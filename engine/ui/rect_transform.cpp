@@ -19,24 +19,33 @@ Vec2 RectTransform::ParentSize() const {
     return {};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    Vec2 parentMin{}, parentSize{};
-    if (auto* rp = dynamic_cast<RectTransform*>(parent())) {
-        parentSize = rp->size();
-        parentMin = Mul(rp->pivot_, parentSize) * -1.0f;
-    }
-    Vec2 a = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
-    return parentMin + Mul(parentSize, a);
+RectTransform::ParentRect RectTransform::ParentInfo() const {
+    if (auto* rp = dynamic_cast<RectTransform*>(parent())) return {true, rp->size(), rp->pivot_};
+    return {};
 }
+
+Vec2 RectTransform::AnchorReferenceIn(const ParentRect& p) const {
+    Vec2 parentMin = Mul(p.pivot, p.size) * -1.0f;
+    Vec2 a = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
+    return parentMin + Mul(p.size, a);
+}
+
+Vec2 RectTransform::SizeIn(const ParentRect& p) const { return Mul(anchorMax_ - anchorMin_, p.size) + sizeDelta_; }
+
+Vec2 RectTransform::AnchorReference() const { return AnchorReferenceIn(ParentInfo()); }
 
 void RectTransform::Resolve() const {
     if (!Alive()) return;
+    ResolveIn(ParentInfo());
+}
+
+void RectTransform::ResolveIn(const ParentRect& parentRect) const {
     Vec3 lp = localPosition();
     // A move through the plain Transform API since the last resolution wins over the stored
     // anchored position, measured against the anchor reference in effect when it happened.
     if (resolved_ && (lp.x != writtenLocal_.x || lp.y != writtenLocal_.y))
         const_cast<RectTransform*>(this)->anchoredPosition_ = lp.xy() - lastRef_;
-    Vec2 ref = AnchorReference();
+    Vec2 ref = AnchorReferenceIn(parentRect);
     Vec2 want = ref + anchoredPosition_;
     resolved_ = true;
     writtenLocal_ = want;

@@ -84,8 +84,18 @@ protected:
 private:
     friend void RegisterUiTypes();
     friend class Canvas;
+    friend struct CanvasWalker;
     Vec2 ParentSize() const;
     Vec2 AnchorReference() const;
+    // The same, with the parent's rectangle already known (the canvas walk passes it down).
+    struct ParentRect {
+        bool isRect = false;
+        Vec2 size, pivot;
+    };
+    ParentRect ParentInfo() const;
+    Vec2 AnchorReferenceIn(const ParentRect& p) const;
+    Vec2 SizeIn(const ParentRect& p) const;
+    void ResolveIn(const ParentRect& p) const;
     void Moved();  // after anchors/size changed: re-place this and the rect children
 
     Vec2 anchorMin_{0.5f, 0.5f};

@@ -1,0 +1,11 @@
+#include "lesson/registry.hpp"
+
+#include "lesson/game.hpp"
+
+namespace lesson {
+
+void RegisterLessonTypes() {
+    RegisterGameType();
+}
+
+}  // namespace lesson

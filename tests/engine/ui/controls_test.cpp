@@ -6,6 +6,7 @@
 #include "engine/log.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/test_player.hpp"
+#include "engine/text/input_field.hpp"
 #include "ui_fixture.hpp"
 
 namespace engine::ui::testing {
@@ -72,6 +73,66 @@ TEST_F(Controls, TestPlayerPressHoldsForTheGivenTime) {
     ASSERT_TRUE(player.Press("Canvas/hold", 1.0));
     EXPECT_NEAR(upAt - downAt, 1.0 + 1.0 / 60, 1e-6);
     EXPECT_EQ(Only({"click"}), (Lines{"click hold"}));
+}
+
+TEST_F(Controls, ButtonTintFollowsHoverPressAndInteractivityAndFadesInRealTime) {
+    GameObject* o = Box("b", {100, 100, 100, 100});
+    auto* img = o->GetComponent<Image>();
+    img->color = {1, 0, 0, 1};  // game code's colour is kept apart from the tint
+    auto* b = o->AddComponent<Button>();
+    b->colors.fadeDuration = 0;
+    b->colors.highlightedColor = {0.5f, 0.5f, 0.5f, 1};
+    b->colors.pressedColor = {0.25f, 0.25f, 0.25f, 1};
+    Move({150, 150});
+    EXPECT_EQ(img->tint(), (Color{0.5f, 0.5f, 0.5f, 1}));
+    Down({150, 150});
+    EXPECT_EQ(img->tint(), (Color{0.25f, 0.25f, 0.25f, 1}));
+    Up({150, 150});
+    EXPECT_EQ(img->tint(), Color::White());  // the finger is lifted: nothing hovers
+    EXPECT_EQ(img->drawColor(), (Color{1, 0, 0, 1}));
+
+    b->colors.fadeDuration = 0.1f;
+    o->AddComponent<CanvasGroup>()->interactable = false;
+    eng.time().SetTimeScale(0);  // a paused game still fades
+    eng.Step(0.05);
+    eng.Step(0.05);
+    EXPECT_NEAR(img->tint().a, 0.75f, 0.01f);  // halfway to the disabled alpha of 0.5
+    eng.Step(0.1);
+    EXPECT_EQ(img->tint(), b->colors.disabledColor);
+}
+
+TEST_F(Controls, ScrollViewSpringsBackAfterBeingPulledPastItsEdge) {
+    GameObject* view = Box("view", {100, 100, 300, 300});
+    GameObject* content = Box("content", {0, -300, 300, 600}, view, false);
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = Handle<RectTransform>(RectOf(*content));
+    scroll->horizontal = false;
+    Down({200, 300});
+    Move({200, 250});
+    Move({200, 150});  // pulling the top edge down into the view: it follows, less and less
+    float pulled = RectOf(*content)->anchoredPosition().y;
+    EXPECT_LT(pulled, -300);
+    EXPECT_GT(pulled, -400);
+    Up({200, 150});
+    eng.RunSeconds(1.0);
+    EXPECT_NEAR(RectOf(*content)->anchoredPosition().y, -300, 0.5f);
+    EXPECT_EQ(scroll->velocity(), (Vec2{0, 0}));
+}
+
+TEST_F(Controls, TypeFocusesAnInputFieldAndEntersText) {
+    GameObject* o = Box("Name", {100, 100, 300, 60});
+    GameObject* label = eng.world().CreateObject("Label", &o->transform());
+    label->AddComponent<RectTransform>()->StretchToParent();
+    auto* field = o->AddComponent<InputField>();
+    field->textComponent = Handle<Text>(label->AddComponent<Text>());
+    field->characterLimit = 5;
+    TestPlayer player(eng);
+    ASSERT_TRUE(player.Type("Canvas/Name", "ñandú!"));
+    EXPECT_EQ(field->text(), "ñandú");
+    EXPECT_EQ(events->currentSelectedGameObject(), o);
+    ASSERT_TRUE(player.TapAt({700, 500}));  // a press elsewhere ends the edit
+    EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
+    EXPECT_FALSE(field->isFocused());
 }
 
 TEST(UiDocuments, ScenesConfigureUiComponentsByFieldName) {

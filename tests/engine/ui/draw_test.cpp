@@ -102,6 +102,24 @@ TEST_F(Drawing, FilledImagesCoverTheFillAmountOfTheirRectangle) {
     EXPECT_FLOAT_EQ(minX, 250);
 }
 
+TEST_F(Drawing, MeshGraphicsDrawTheirTrianglesAndCanBeHitOnlyInsideThem) {
+    GameObject* o = Box("chart", {100, 100, 100, 100}, nullptr, false);
+    RectOf(*o)->SetPivot({0, 0});
+    auto* mesh = o->AddComponent<MeshGraphic>();
+    mesh->color = {1, 1, 1, 0.5f};
+    const Color vertex{0, 1, 0, 1};
+    mesh->SetMesh({{{0, 0}, vertex, {}}, {{100, 0}, vertex, {}}, {{0, 100}, vertex, {}}}, {0, 1, 2});
+    EXPECT_NEAR(Area(Frame()), 5000, 0.5f);
+    EXPECT_EQ(rs.lastFrame().vertices()[1].position, (Vec2{200, 100}));
+    EXPECT_EQ(rs.lastFrame().vertices()[1].color, (Color{0, 1, 0, 0.5f}));
+    EXPECT_EQ(HitAt({190, 190}), o);
+    mesh->hitTestTriangles = true;
+    EXPECT_EQ(HitAt({190, 190}), nullptr);
+    EXPECT_EQ(HitAt({110, 110}), o);
+    EXPECT_THROW(mesh->SetMesh({{{0, 0}, vertex, {}}}, {0, 0, 1}), std::out_of_range);
+    EXPECT_NEAR(Area(Frame()), 5000, 0.5f);  // the bad mesh was refused; the old one stays
+}
+
 TEST_F(Drawing, CameraCanvasesMapCanvasUnitsThroughTheirCamera) {
     GameObject* camObj = eng.world().CreateObject("Main Camera");
     camObj->transform().SetPosition({10, 20, -10});

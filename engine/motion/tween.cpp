@@ -24,7 +24,7 @@ const Component* GuardComponent(const Handle<Object>& target) {
 }
 
 // Runs fn under the hook guard (which logs an exception with the target's type and path);
-// false when it threw.
+// false when it threw. Used for callbacks, which may do anything a hook may.
 bool Guarded(const Handle<Object>& target, const char* what, const std::function<void()>& fn) {
     bool ok = true;
     World::Guard(GuardComponent(target), what, [&] {
@@ -36,6 +36,20 @@ bool Guarded(const Handle<Object>& target, const char* what, const std::function
         }
     });
     return ok;
+}
+
+// The same for a tween's own steps (reading and writing its value), without the guard's cost
+// on the path every tween takes every frame; an exception is logged the same way.
+template <class Fn>
+bool Stepped(const Handle<Object>& target, const char* what, Fn&& fn) {
+    try {
+        fn();
+        return true;
+    } catch (...) {
+        std::exception_ptr e = std::current_exception();
+        World::Guard(GuardComponent(target), what, [e] { std::rethrow_exception(e); });
+        return false;
+    }
 }
 
 class IntervalTween final : public Tween {};
@@ -109,7 +123,7 @@ bool Tween::Goto(double total) {
     bool justStarted = false;
     if (!started_) {
         started_ = justStarted = true;
-        if (!Guarded(target_, "tween start", [this] { Begin(); })) {
+        if (!Stepped(target_, "tween start", [this] { Begin(); })) {
             killed_ = true;
             return false;
         }
@@ -137,7 +151,7 @@ bool Tween::Goto(double total) {
             if (yoyo && loop % 2 == 1) local = duration_ - local;
         }
     }
-    if (!Guarded(target_, "tween", [this, local] { ApplyTime(local); })) {
+    if (!Stepped(target_, "tween", [this, local] { ApplyTime(local); })) {
         killed_ = true;
         return false;
     }
@@ -171,13 +185,13 @@ void Tween::Finish(bool fireCallbacks) {
     }
     if (!started_) {
         started_ = true;
-        if (!Guarded(target_, "tween start", [this] { Begin(); })) {
+        if (!Stepped(target_, "tween start", [this] { Begin(); })) {
             killed_ = true;
             return;
         }
     }
     double end = duration_;
-    if (!Guarded(target_, "tween", [this, end] { ApplyTime(end); })) {
+    if (!Stepped(target_, "tween", [this, end] { ApplyTime(end); })) {
         killed_ = true;
         return;
     }
@@ -249,7 +263,7 @@ void Sequence::ApplyTime(double local) {
             t->killed_ = true;
             continue;
         }
-        if (!Guarded(t->target_, "tween", [t] { t->ApplyTime(0); })) t->killed_ = true;
+        if (!Stepped(t->target_, "tween", [t] { t->ApplyTime(0); })) t->killed_ = true;
         t->atStart_ = true;
     }
     for (size_t i = 0; i < items_.size(); ++i) {

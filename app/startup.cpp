@@ -17,6 +17,7 @@
 #include "foundation/registry.hpp"
 #include "learners/profile_manager.hpp"
 #include "learners/registry.hpp"
+#include "lesson/registry.hpp"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -54,6 +55,7 @@ void RegisterAllTypes() {
     engine::RegisterEngineTypes();
     foundation::RegisterFoundationTypes();
     learners::RegisterLearnersTypes();
+    lesson::RegisterLessonTypes();
     RegisterDemoTypes();
 }
 

@@ -90,6 +90,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> object, Transform* parent) 
     } else {
         AddRoot(std::move(object), active_.handle);
     }
+    raw->transform_->OnTransformParentChanged();  // a rect transform measures its new parent
     if (raw->activeInHierarchy()) Activate(*raw);
     return raw;
 }

@@ -103,6 +103,10 @@ TEST_F(RectTransforms, InstantiatedElementsTakeTheirAnchoredPositionUnderTheNewP
     rt->SetAnchoredPosition({-5, -5});
     GameObject* copy = eng.world().Instantiate(*badge, &big->transform());
     EXPECT_EQ(RectOf(*copy)->ScreenCenter(), (Vec2{595, 395}));
+    // Asked to keep its world position, the copy stays where the original is.
+    GameObject* kept = eng.world().Instantiate(*badge, &big->transform(), true);
+    EXPECT_EQ(RectOf(*kept)->ScreenCenter(), (Vec2{95, 95}));
+    EXPECT_EQ(RectOf(*kept)->anchoredPosition(), (Vec2{-505, -305}));
 }
 
 TEST_F(RectTransforms, SafeAreaKeepsContentInsideTheReportedArea) {

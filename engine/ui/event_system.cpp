@@ -139,6 +139,9 @@ void EventSystem::SetSelectedGameObject(GameObject* o) {
 void EventSystem::Process() {
     Engine& e = Engine::Current();
     auto queue = e.input().TakePointerEvents();
+    bool active = !queue.empty();
+    for (auto& [id, p] : pointers_) active = active || p.pressed || !p.hovered.empty();
+    if (!active) return;  // nothing to raycast for this frame
     Canvas::ForceUpdateCanvases();
     std::set<int> seen;
     for (const PointerEvent& ev : queue) {

@@ -11,7 +11,9 @@
 //
 // Data files set "anchorMin", "anchorMax", "pivot", "anchoredPosition" and "sizeDelta"; the
 // first resolution of a freshly loaded or instantiated element takes its anchored position
-// from these fields (a "position" key on the object only contributes z).
+// from these fields (a "position" key on the object only contributes z). An element
+// instantiated under a parent keeps its anchored position there, or its world position when
+// Instantiate is asked to keep it.
 #pragma once
 #include <array>
 

@@ -9,6 +9,7 @@
 #include "engine/motion/tween.hpp"
 #include "engine/types.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 using namespace engine;
 
@@ -237,6 +238,14 @@ TEST_F(TweenTest, FadesGraphicsThroughTheInterfaceOrAnAdapter) {
     GameObject* p = w.CreateObject("plain");
     EXPECT_FALSE(tween::Fade(*p->AddComponent<Plain>(), 0, 1).IsActive());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no alpha to fade"));
+}
+
+TEST_F(TweenTest, SizesARectTransform) {
+    auto* rt = w.CreateObject("bar")->AddComponent<ui::RectTransform>();
+    rt->SetSizeDelta({0, 20});
+    tween::SizeDelta(*rt, Vec2{300, 20}, 0.55).SetEase(Ease::Linear);
+    eng.RunSeconds(0.55);
+    EXPECT_NEAR(rt->sizeDelta().x, 300, 1e-3);
 }
 
 TEST_F(TweenTest, AThrowingStepIsLoggedOnceAndEndsTheTween) {

@@ -1,5 +1,6 @@
 #include "foundation/registry.hpp"
 
+#include "foundation/audio/audio_controller.hpp"
 #include "foundation/localisation_types.hpp"
 #include "foundation/scene_loader.hpp"
 
@@ -8,6 +9,7 @@ namespace foundation {
 void RegisterFoundationTypes() {
     RegisterSceneTypes();
     RegisterLocalisationTypes();
+    RegisterAudioComponentTypes();
 }
 
 }  // namespace foundation

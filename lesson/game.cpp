@@ -1,47 +1,94 @@
 #include "lesson/game.hpp"
 
 #include "engine/document.hpp"
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+#include "engine/random.hpp"
 #include "engine/resource_field.hpp"
+#include "engine/text/text_label.hpp"
+#include "engine/ui/image.hpp"
+#include "foundation/load_text.hpp"
+#include "learners/grade_level_controller.hpp"
+#include "lesson/objects_container.hpp"
 
 namespace lesson {
 
 void Game::Awake() { Inicialization(); }
-void Game::Inicialization() {}
+
+void Game::Inicialization() {
+    engine::World& world = *gameObject().world();
+    auto missing = [this](const char* what) {
+        engine::Log::Error("Game on '" + gameObject().path() + "': the lesson scene has no " + what);
+    };
+    if (engine::GameObject* o = world.Find(kLayoutContainerName))
+        gameLayoutContainer = engine::Handle<engine::Transform>(&o->transform());
+    else
+        missing("\"GameLayoutContainer\" object");
+    // The progress bar on "Canvas_Game" is found with the round life cycle.
+    gradeLevelController = learners::GradeLevelController::OnGameManager();
+    if (!gradeLevelController) missing("GradeLevelController on \"GameManager\"");
+    engine::GameObject* text = world.Find(kGameTextName);
+    foundation::LoadText* label = text ? text->GetComponent<foundation::LoadText>() : nullptr;
+    if (label)
+        gameTextLoadText = label;
+    else
+        missing("\"GameText\" object with a LoadText");
+    ReseedFromClock();
+    if (auto row = ActualGame()) {
+        if (!Clone(*row))
+            engine::Log::Error("Game on '" + gameObject().path() + "': the level row of " +
+                               std::string(learners::GameKeyName(row->gameKey())) +
+                               " holds a range that does not read; the round cannot start");
+    }
+}
+
 void Game::StartRound() {
+    engine::Log::Info(ToString());
     ResetGeneralGameVariables();
     ResetVariables();
     SetUpGame();
 }
-void Game::ResetGeneralGameVariables() {
-    buttonsResponse.clear();
-    variableTextIndexes.clear();
-    pluralVariables.clear();
-    specificVariables.clear();
+
+std::optional<GameParams> Game::ActualGame() const {
+    learners::GradeLevelController* levels = gradeLevelController.Get();
+    if (!levels) return std::nullopt;
+    return levels->GetActualGame();
 }
-void Game::GameEnd(bool success, float time) { canPlay = false; }
-engine::Routine Game::GameEnd(bool success, float timeBeforeGameEnd, float timeAfterGameEnd) {
-    co_await engine::WaitSeconds(timeBeforeGameEnd);
-    GameEnd(success, timeAfterGameEnd);
+
+void Game::ReseedFromClock() {
+    engine::Engine* eng = engine::Engine::CurrentOrNull();
+    int ms = eng ? eng->clock().Now().millisecond : 0;
+    engine::Random::Shared().InitState(uint32_t(ms));
 }
-void Game::FindAreas() {}
-void Game::ActivateRaycaster(engine::GameObject& obj, bool active) {}
-TemplateList Game::GetElementsListToInstantiate(int, TypeOfElement) { return {}; }
-void Game::InstantiateElements(int, int, ObjectList&, engine::Transform&, TypeOfElement, float, bool) {}
-void Game::InstantiateElementsWithoutAnimation(int, int, ObjectList&, engine::Transform&, TypeOfElement, float, bool) {}
-void Game::InstantiateElementsInOrder(int, int, ObjectList&, engine::Transform&, TypeOfElement, float, bool, bool) {}
-void Game::InstantiateRandomElementsFromList(int, ObjectList&, const TemplateList&, engine::Transform&, float, bool) {}
-void Game::InstantiateElementsFromListInOrder(int, ObjectList&, const TemplateList&, engine::Transform&, float, bool) {}
-void Game::InstantiateElementsInMatrix(int, int, const CellMatrix&, TypeOfElement, ObjectList&) {}
-void Game::InstantiateElementsInMatrix(int, int, const CellMatrix&, TypeOfElement, float, ObjectList&) {}
-void Game::SetResponseObjects(const ObjectList&, int, int) {}
-void Game::SetTypeScript(engine::GameObject&, TypeOfElement) {}
-void Game::SetTypeScript(const ObjectList&, TypeOfElement) {}
-void Game::InstantiateResponseButtonsWithAnswers(int) {}
-std::vector<int> Game::ResponseButtonLabels(int, int, int, int) { return {}; }
-void Game::EmptyElement(engine::GameObject&) {}
-void Game::EmptyGame() {}
-engine::Routine Game::ShowElementsInOrderByTime(ObjectList, float) { co_return; }
-void Game::SetText(const std::vector<int>&, const std::vector<bool>&, GameTextType, const std::vector<std::string>&) {}
+
+void Game::ActivateRaycaster(engine::GameObject& obj, bool active) {
+    if (auto* image = obj.GetComponent<engine::ui::Image>()) {
+        image->raycastTarget = active;
+    } else {
+        for (auto* label : obj.GetComponents<engine::ui::Text>())
+            if (!dynamic_cast<engine::ui::RichTextLabel*>(label)) {
+                label->raycastTarget = active;
+                break;
+            }
+    }
+    for (auto& child : obj.children()) ActivateRaycaster(*child, active);
+}
+
+void Game::FindAreas() {
+    engine::GameObject* root = gameLayout ? gameLayout.Get() : &gameObject();
+    objectsContainer = root->GetComponent<ObjectsContainer>();
+    if (!objectsContainer)
+        engine::Log::Error("layout '" + root->path() + "': no ObjectsContainer on the root; nothing can be dealt");
+    engine::Transform* areas = root->transform().Find(kGameAreasName);
+    ObjectRef* fields[6] = {&tapNormalArea, &responseArea, &dropArea, &dragArea, &matrixArea, &sendButtonArea};
+    for (int i = 0; i < 6; ++i) {
+        engine::Transform* area = areas ? areas->Find(kAreaNames[i]) : nullptr;
+        *fields[i] = area ? area->gameObject().handle() : ObjectRef();
+    }
+    if (!areas)
+        engine::Log::Error("layout '" + root->path() + "': no child \"GameAreas\" holding the round's areas");
+}
+
 const std::vector<int>& Game::TextIdsFor(GameTextType t) const {
     switch (t) {
         case GameTextType::Instruction: return gameTextInstructionIds;
@@ -50,8 +97,6 @@ const std::vector<int>& Game::TextIdsFor(GameTextType t) const {
         default: return gameTextQuestionIds;
     }
 }
-void Game::ReseedFromClock() {}
-GameParams Game::ActualGame() const { return {}; }
 
 void RegisterGameType() {
     engine::TypeRegistry::Get().Register<Game>("Game", [](engine::TypeBuilder<Game>& b) {

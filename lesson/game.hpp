@@ -13,6 +13,7 @@
 // ResetGeneralGameVariables(), ResetVariables(), SetUpGame() (see StartRound()).
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,9 @@ public:
     void GameEnd(bool success) { GameEnd(success, 3.0f); }
     // Timed routine: waits timeBeforeGameEnd seconds, then GameEnd(success, timeAfterGameEnd).
     [[nodiscard]] engine::Routine GameEnd(bool success, float timeBeforeGameEnd, float timeAfterGameEnd);
+    // Timed routine: the next round after `time` seconds (the layout container replaces this
+    // layout, and this game with it).
+    [[nodiscard]] engine::Routine ReloadGame(float time);
     // Finds the six areas under the layout's "GameAreas", the mascot by its tag and the
     // layout's ObjectsContainer; what is missing is logged with the layout's name.
     void FindAreas();
@@ -213,11 +217,26 @@ public:
     // The text-id list SetText reads for a kind (Question for any other value).
     const std::vector<int>& TextIdsFor(GameTextType gameTextType) const;
 
+    // The composition rule of SetText on texts already localised: elementTexts are the texts
+    // of the variable elements ("F_flor|flores"), pieceTexts those of the sentence's list.
+    // With `spanish`, every word "1" of a specific text queues the gender of the element its
+    // piece follows. Problems of the data (a missing specific text or plural flag, a
+    // "%VARIABLE%" with no piece before it) are listed, and the sentence is still made.
+    struct ComposedSentence {
+        std::string sentence;
+        std::vector<std::string> oneGenders;
+        std::vector<std::string> problems;
+    };
+    static ComposedSentence ComposeSentence(const std::vector<std::string>& elementTexts,
+                                            const std::vector<bool>& pluralVariables,
+                                            const std::vector<std::string>& pieceTexts,
+                                            const std::vector<std::string>& specificVariables, bool spanish);
+
 protected:
     // The shared random generator reseeded from the millisecond of the current time.
     static void ReseedFromClock();
-    // The level row this round plays (from the level controller); the empty row without one.
-    virtual GameParams ActualGame() const;
+    // The level row this round plays, from the level controller; nullopt without one (logged).
+    virtual std::optional<GameParams> ActualGame() const;
 };
 
 // Registers Game's fields under "Game" (subclasses take them with .Base("Game")).

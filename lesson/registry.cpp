@@ -1,11 +1,15 @@
 #include "lesson/registry.hpp"
 
 #include "lesson/game.hpp"
+#include "lesson/layout_container.hpp"
+#include "lesson/objects_container.hpp"
 
 namespace lesson {
 
 void RegisterLessonTypes() {
     RegisterGameType();
+    RegisterPoolTypes();
+    RegisterLayoutTypes();
 }
 
 }  // namespace lesson

@@ -55,7 +55,7 @@ constexpr size_t kMaxFileName = 250;  // bytes, below the file system's 255
 // One clip to make: where it goes and what the voice says (empty: a short silence).
 struct Clip {
     fs::path file;     // relative to the output folder
-    std::string spec;  // what it is made from; a change means synthesising again
+    std::string recipe;  // what it is made from; a change means synthesising again
     std::string voice;
     std::string spoken;
 };
@@ -88,9 +88,9 @@ public:
             ++tooLong_;
             return;
         }
-        std::string spec = std::string(kProcessVersion) + "|" + language_.espeakVoice + "|" + std::to_string(kSpeed) +
+        std::string recipe = std::string(kProcessVersion) + "|" + language_.espeakVoice + "|" + std::to_string(kSpeed) +
                            "|" + (spoken.empty() ? "<silence>" : spoken);
-        clips_.emplace(file.string(), Clip{file, spec, language_.espeakVoice, spoken});
+        clips_.emplace(file.string(), Clip{file, recipe, language_.espeakVoice, spoken});
     }
 
     // The words of a normalised stretch as the voice should say them: the lone "-" is the minus
@@ -412,8 +412,8 @@ int main(int argc, char** argv) {
         for (auto& [file, clip] : w->clips.clips()) {
             ++total;
             auto it = w->oldManifest.find(file);
-            if (it != w->oldManifest.end() && it->second == clip.spec && fs::exists(o.out / clip.file, ec))
-                w->newManifest[file] = clip.spec;
+            if (it != w->oldManifest.end() && it->second == clip.recipe && fs::exists(o.out / clip.file, ec))
+                w->newManifest[file] = clip.recipe;
             else
                 jobs.emplace_back(w.get(), &clip);
         }
@@ -430,7 +430,7 @@ int main(int argc, char** argv) {
             bool ok = Make(o, *clip, index, error);
             std::lock_guard lock(mutex);
             if (ok)
-                w->newManifest[clip->file.string()] = clip->spec;
+                w->newManifest[clip->file.string()] = clip->recipe;
             else
                 failures.push_back((o.out / clip->file).string() + ": " + error);
         }
@@ -442,7 +442,7 @@ int main(int argc, char** argv) {
     // Clips made by an earlier run that no text asks for any more.
     size_t removed = 0;
     for (auto& w : work) {
-        for (auto& [file, spec] : w->oldManifest)
+        for (auto& [file, recipe] : w->oldManifest)
             if (!w->clips.clips().count(file) && fs::remove(o.out / file, ec)) ++removed;
         if (!WriteManifest(o.state / (w->language->name + ".manifest"), w->newManifest)) {
             std::cerr << "voice_tool: cannot write the manifest in " << o.state << "\n";

@@ -169,6 +169,9 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<Backend> backend)
     Device::SetScreenSize(width(), height());
     engine_.SetRenderPhase([this] { RenderFrame(); });
     // The world's sprites, through each enabled camera in depth order.
+    AddDrawSource(kBackgroundDrawOrder, [](DrawList& list) {
+        for (Camera* cam : Camera::AllInDrawOrder()) DrawCameraBackground(*cam, list);
+    });
     AddDrawSource(kWorldDrawOrder, [](DrawList& list) {
         for (Camera* cam : Camera::AllInDrawOrder()) DrawWorldSprites(*cam, list);
     });

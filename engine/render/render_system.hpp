@@ -125,6 +125,9 @@ private:
 // Order bands for draw sources: the world's sprites, then screen-space canvases above them.
 // Canvases add their sort order to the band (kOverlayOrder + sortOrder).
 inline constexpr int kWorldDrawOrder = 0;
+// Camera backgrounds are cleared below everything else, so camera-mode canvases with a
+// negative sorting order (drawn behind the world sprites) still show.
+inline constexpr int kBackgroundDrawOrder = -500000;
 inline constexpr int kOverlayOrder = 1'000'000;
 
 struct WindowOptions {

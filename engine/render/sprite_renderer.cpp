@@ -48,9 +48,13 @@ std::vector<SpriteRenderer*> SpritesInDrawOrder() {
     return all;
 }
 
-void DrawWorldSprites(const Camera& camera, DrawList& list) {
+void DrawCameraBackground(const Camera& camera, DrawList& list) {
     Vec2 screen = Camera::ScreenSize();
     if (camera.clearBackground) list.Quad(nullptr, {0, 0, screen.x, screen.y}, {0, 0, 1, 1}, camera.backgroundColor);
+}
+
+void DrawWorldSprites(const Camera& camera, DrawList& list) {
+    Vec2 screen = Camera::ScreenSize();
     for (SpriteRenderer* r : SpritesInDrawOrder()) {
         if (r->color.a <= 0) continue;
         Vec2 c[4];

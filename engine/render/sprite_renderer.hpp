@@ -32,6 +32,8 @@ public:
 // Draws what `camera` sees into the list: its background (when it clears) and the active sprite
 // renderers of the current world in draw order. The world draw source calls it for each camera.
 void DrawWorldSprites(const Camera& camera, DrawList& list);
+// The camera's background colour over the whole screen, when it clears.
+void DrawCameraBackground(const Camera& camera, DrawList& list);
 // The active sprite renderers of the current world in the order they draw.
 std::vector<SpriteRenderer*> SpritesInDrawOrder();
 

@@ -298,3 +298,16 @@ TEST(WindowRenderer, RunsOnSdlsDummyVideoDriverWithoutADisplay) {
 
 }  // namespace
 }  // namespace engine::render
+
+namespace engine::render {
+namespace {
+TEST_F(Offscreen, DrawingBehindTheWorldSpritesIsNotClearedByTheCamera) {
+    // A source below the world band (a camera canvas with a negative sorting order) shows where
+    // no sprite covers it; the camera's background is cleared before it, not over it.
+    rs->AddDrawSource(kWorldDrawOrder - 1, [](DrawList& list) { list.Quad(nullptr, {0, 0, 50, 50}, {0, 0, 1, 1}, kRed); });
+    eng.Step(1.0 / 60);
+    EXPECT_TRUE(ColorNear(At(10, 10), kRed));
+    EXPECT_TRUE(ColorNear(At(150, 80), kBackground));
+}
+}  // namespace
+}  // namespace engine::render

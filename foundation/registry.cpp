@@ -2,6 +2,7 @@
 
 #include "foundation/audio/audio_controller.hpp"
 #include "foundation/localisation_types.hpp"
+#include "foundation/menus/effects_and_menus.hpp"
 #include "foundation/scene_loader.hpp"
 
 namespace foundation {
@@ -10,6 +11,7 @@ void RegisterFoundationTypes() {
     RegisterSceneTypes();
     RegisterLocalisationTypes();
     RegisterAudioComponentTypes();
+    RegisterEffectsAndMenuTypes();
 }
 
 }  // namespace foundation

@@ -79,7 +79,8 @@ public:
         v.fill(1.0f);
         return v;
     }();
-    static inline std::shared_ptr<engine::Template> audioGO;
+    // Never destroyed at exit: the template's objects must not outlive the engine's object table.
+    static inline std::shared_ptr<engine::Template>& audioGO = *new std::shared_ptr<engine::Template>();
     static inline engine::Handle<engine::GameObject> menuMusicGO;
     static inline engine::Handle<engine::GameObject> missionMusicGO;
     static inline ClipList roundCelebrationClips, roundFailClips, starCelebrationClips;

@@ -14,6 +14,7 @@
 #include "engine/time.hpp"
 #include "engine/types.hpp"
 #include "foundation/language_controller.hpp"
+#include "foundation/menus/splash.hpp"
 #include "foundation/registry.hpp"
 #include "learners/profile_manager.hpp"
 #include "learners/registry.hpp"
@@ -24,7 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 // Scenes of the build, in build-index order. The first is the one the game starts with.
-const std::vector<std::string> kBuildList = {"Scenes/Demo"};
+const std::vector<std::string> kBuildList = {
+    "Scenes/Splash",  "Scenes/MainMenu", "Scenes/ProfileCreation", "Scenes/ExerciseSelection",
+    "Scenes/ParentsMenu", "Scenes/Lesson", "Scenes/Mission", "Scenes/Loading", "Scenes/GDPR", "Scenes/Demo"};
 
 bool CheckDataDir(const std::string& dir) {
     std::error_code ec;
@@ -47,6 +50,11 @@ void BindLanguageToProfile() {
     foundation::LanguageController::SetProfileBinding(
         {&learners::ProfileManager::ProfileLanguage, &learners::ProfileManager::SetLanguage});
     learners::ProfileManager::SetDefaultLanguageProvider(&foundation::LanguageController::GetDefaultLanguage);
+    // The splash asks the profile store for the saved profile before it chooses where to go.
+    foundation::SplashManager::SetProfileLoader([] {
+        learners::ProfileManager::LoadProfile();
+        return learners::ProfileManager::myProfile() != nullptr;
+    });
 }
 }  // namespace
 

@@ -45,11 +45,22 @@ TEST(Startup, HeadlessDemoRunPrintsItsLogAndBadDataFolderFails) {
     o.seconds = 2.1;
     o.seed = 1;
     o.prefsPath = prefs.string();
+    o.scene = "Scenes/Demo";
     {
         engine::LogCapture log;
         EXPECT_EQ(app::Run(o), 0);
         EXPECT_TRUE(log.Contains("Demo scene started"));
         EXPECT_TRUE(log.Contains("heartbeat 2"));
+    }
+    // Without a scene the game starts on the splash; with no stored profile it goes on to
+    // profile creation.
+    o.scene.clear();
+    o.seconds = 6;
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(app::Run(o), 0);
+        EXPECT_TRUE(log.Contains("GO TO PROFILE CREATION"));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     }
     o.dataDir = "/nonexistent/earlymaths-data";
     EXPECT_NE(app::Run(o), 0);

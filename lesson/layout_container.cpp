@@ -13,12 +13,19 @@
 
 namespace lesson {
 
-void ReturnToExerciseSelection(const std::string& reason) {
-    engine::Log::Error(reason + "; returning to the exercise selection");
+namespace {
+engine::Routine LeaveNextFrame() {
+    co_await engine::NextFrame();
     if (foundation::SceneLoader* loader = foundation::SceneLoader::Ref())
         loader->GoToScene(foundation::SceneType::EXERCISE_SELECTION, false);
     else
         engine::Log::Error("no SceneLoader on \"GameManager\" to leave the lesson with");
+}
+}  // namespace
+
+void ReturnToExerciseSelection(engine::Component& host, const std::string& reason) {
+    if (!reason.empty()) engine::Log::Error(reason + "; returning to the exercise selection");
+    host.StartRoutine(LeaveNextFrame());
 }
 
 namespace {
@@ -108,7 +115,7 @@ engine::GameObject* LayoutContainer::SetNewLayout() {
     engine::World& world = *gameObject().world();
     engine::Transform* parent = gameLayoutContainer.Get();
     if (!parent) {
-        ReturnToExerciseSelection("LayoutContainer on '" + gameObject().path() + "': the lesson scene has no \"" +
+        ReturnToExerciseSelection(*this, "LayoutContainer on '" + gameObject().path() + "': the lesson scene has no \"" +
                                   Game::kLayoutContainerName + "\" object to hold the round's layout");
         return nullptr;
     }
@@ -125,11 +132,14 @@ engine::GameObject* LayoutContainer::SetNewLayout() {
         for (int i = parent->childCount() - 1; i >= 0; --i) world.Destroy(&parent->GetChild(i).gameObject());
         layout.Reset();
     }
-    if (!SetTypeOfGameLayout()) return nullptr;
+    if (!SetTypeOfGameLayout()) {
+        ReturnToExerciseSelection(*this, "");  // the level controller has said why
+        return nullptr;
+    }
 
     TemplateRef next = Deal(typeGameLayout);
     if (!next || !next->root) {
-        ReturnToExerciseSelection("LayoutContainer on '" + gameObject().path() + "': no layout to deal for the " +
+        ReturnToExerciseSelection(*this, "LayoutContainer on '" + gameObject().path() + "': no layout to deal for the " +
                                   std::string(FamilyName(typeGameLayout)) +
                                   " family (add layout templates to its list in the loader template)");
         return nullptr;
@@ -140,7 +150,7 @@ engine::GameObject* LayoutContainer::SetNewLayout() {
     instance->transform().SetAsFirstSibling();
     Game* game = instance->GetComponent<Game>();
     if (!game) {
-        ReturnToExerciseSelection("layout template '" + next->path + "' has no Game component on its root");
+        ReturnToExerciseSelection(*this, "layout template '" + next->path + "' has no Game component on its root");
         return instance;
     }
     game->layoutContainerScript = handle<LayoutContainer>();
@@ -166,17 +176,20 @@ engine::GameObject* GameLoader::SetLoader() {
     learners::GradeLevelController::actualGameKeyRandomStar() = -1;
     learners::GradeLevelController* levels = gradeLevelController.Get();
     if (!levels) {
-        ReturnToExerciseSelection("GameLoader: no GradeLevelController on \"GameManager\" says which exercise to play");
+        ReturnToExerciseSelection(*this, "GameLoader: no GradeLevelController on \"GameManager\" says which exercise to play");
         return nullptr;
     }
     auto row = levels->GetActualGame();
-    if (!row) return nullptr;  // the level controller has logged it and left the lesson
+    if (!row) {
+        ReturnToExerciseSelection(*this, "");  // the level controller has said why
+        return nullptr;
+    }
     std::string path = LoaderPath(levels->grade, row->gameKey());
     auto& resources = engine::Engine::Current().resources();
     std::shared_ptr<engine::Template> loader;
     if (resources.Find(path, {".json"})) loader = resources.Load<engine::Template>(path);
     if (!loader || !loader->root) {
-        ReturnToExerciseSelection("GameLoader: no loader template \"" + path + "\" for " +
+        ReturnToExerciseSelection(*this, "GameLoader: no loader template \"" + path + "\" for " +
                                   std::string(learners::GameKeyName(row->gameKey())) +
                                   " (add it under data/ with a LayoutContainer listing the exercise's layouts)");
         return nullptr;
@@ -184,7 +197,7 @@ engine::GameObject* GameLoader::SetLoader() {
     auto problems = CheckLoaderTemplate(*loader, levels, row->gameKey());
     for (auto& p : problems) engine::Log::Error(p);
     if (!loader->root->GetComponent<LayoutContainer>()) {
-        ReturnToExerciseSelection("loader template '" + path + "' cannot start a lesson");
+        ReturnToExerciseSelection(*this, "loader template '" + path + "' cannot start a lesson");
         return nullptr;
     }
     return gameObject().world()->Instantiate(*loader->root, nullptr);

@@ -89,8 +89,10 @@ public:
     static std::string LoaderPath(learners::Grade grade, learners::GameKey key);
 };
 
-// Leaves a lesson that cannot be played for the exercise selection, with the reason logged.
-void ReturnToExerciseSelection(const std::string& reason);
+// Leaves a lesson that cannot be played for the exercise selection, with the reason logged
+// (none when empty). The request is made on the host's next frame: while the lesson scene is
+// still loading, the switch that opened it is under way and would drop a request made now.
+void ReturnToExerciseSelection(engine::Component& host, const std::string& reason);
 
 // Registers LayoutContainer and GameLoader.
 void RegisterLayoutTypes();

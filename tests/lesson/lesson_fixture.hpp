@@ -14,6 +14,7 @@
 #include "engine/engine.hpp"
 #include "engine/types.hpp"
 #include "engine/ui/event_system.hpp"
+#include "foundation/audio/audio_controller.hpp"
 #include "foundation/csv_reader.hpp"
 #include "foundation/language_controller.hpp"
 #include "foundation/load_text.hpp"
@@ -63,6 +64,8 @@ protected:
         learners::RegisterLearnersTypes();
         RegisterLessonTypes();
         RegisterTestTypes();
+        foundation::LanguageController::SetProfileBinding(
+            {&learners::ProfileManager::ProfileLanguage, &learners::ProfileManager::SetLanguage});
         foundation::LanguageController::UseTable(
             foundation::LanguageTable::FromCsv(foundation::CSVReader::Parse(kTestTexts, "test-texts")));
         learners::Profile profile;
@@ -73,6 +76,7 @@ protected:
     }
     void TearDown() override {
         eng_.reset();
+        foundation::AudioController::ResetState();
         foundation::LanguageController::UnloadTable();
         fs::remove_all(dir_);
     }
@@ -116,6 +120,7 @@ protected:
         return eng_->RunUntil([&] { return world().activeScene().path == path; }, seconds);
     }
     void Frames(int n) { eng_->RunFrames(n); }
+    void SetLanguage(engine::SystemLanguage language) { learners::ProfileManager::myProfile()->language = language; }
 
     // The round's layout now: the first child of "GameLayoutContainer" not being destroyed.
     engine::GameObject* CurrentLayout() {

@@ -20,6 +20,22 @@ function(em_svg_to_png target src_root out_root)
     string(REGEX REPLACE "\\.svg$" ".png" rel_png "${rel}")
     set(png "${out_root}/${rel_png}")
     get_filename_component(png_dir "${png}" DIRECTORY)
+    if(rel MATCHES "#")
+      # Sprite names may carry data after a "#" (colour lists), which CMake refuses in an
+      # OUTPUT: such a drawing is tracked by a stamp outside the data root instead.
+      string(REPLACE "#" "%23" stamp "${CMAKE_BINARY_DIR}/svg_stamps/${rel_png}.stamp")
+      get_filename_component(stamp_dir "${stamp}" DIRECTORY)
+      add_custom_command(
+        OUTPUT "${stamp}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${png_dir}" "${stamp_dir}"
+        COMMAND "${EM_RSVG_CONVERT}" --format=png --output "${png}" "${svg}"
+        COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+        DEPENDS "${svg}"
+        COMMENT "SVG to PNG: ${rel}"
+        VERBATIM)
+      list(APPEND pngs "${stamp}")
+      continue()
+    endif()
     add_custom_command(
       OUTPUT "${png}"
       COMMAND "${CMAKE_COMMAND}" -E make_directory "${png_dir}"

@@ -4,6 +4,7 @@
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "lesson/game.hpp"
+#include "lesson/interaction/interaction.hpp"
 #include "lesson/layout_container.hpp"
 #include "lesson/objects_container.hpp"
 
@@ -11,6 +12,9 @@ namespace lesson {
 
 void Game::ResetGeneralGameVariables() {
     buttonsResponse.clear();
+    Tapeable::ResetCount();
+    ColorObject::ResetMonochromatic(monochromatic);
+    ResponseButton::SetRandomButtonsColor();
     variableTextIndexes.clear();
     pluralVariables.clear();
     specificVariables.clear();

@@ -1,6 +1,7 @@
 #include "lesson/registry.hpp"
 
 #include "lesson/game.hpp"
+#include "lesson/interaction/interaction.hpp"
 #include "lesson/layout_container.hpp"
 #include "lesson/objects_container.hpp"
 
@@ -8,6 +9,7 @@ namespace lesson {
 
 void RegisterLessonTypes() {
     RegisterGameType();
+    RegisterInteractionTypes();
     RegisterPoolTypes();
     RegisterLayoutTypes();
 }

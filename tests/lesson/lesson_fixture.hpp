@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
+#include "engine/registry.hpp"
 #include "engine/types.hpp"
 #include "engine/ui/event_system.hpp"
 #include "foundation/audio/audio_controller.hpp"
@@ -48,6 +49,18 @@ inline constexpr const char* kTestTexts =
     "X_ball_red,X_pelota_roja\n"                    // 11: two "_"
     "M_|,M_|\n";                                    // 12: an empty word
 
+// A minigame that only sets its round up the common way (areas, mascot, pools) and counts its
+// rounds; the tests then drive the set-up operations themselves.
+class ProbeGame : public Game {
+public:
+    static inline int roundsStarted = 0;
+    void Start() override { StartRound(); }
+    void SetUpGame() override {
+        FindAreas();
+        ++roundsStarted;
+    }
+};
+
 class LessonFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,6 +76,9 @@ protected:
         foundation::RegisterFoundationTypes();
         learners::RegisterLearnersTypes();
         RegisterLessonTypes();
+        engine::TypeRegistry::Get().Register<ProbeGame>("ProbeGame",
+                                                        [](engine::TypeBuilder<ProbeGame>& b) { b.Base("Game"); });
+        ProbeGame::roundsStarted = 0;
         RegisterTestTypes();
         foundation::LanguageController::SetProfileBinding(
             {&learners::ProfileManager::ProfileLanguage, &learners::ProfileManager::SetLanguage});

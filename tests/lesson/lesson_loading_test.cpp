@@ -16,23 +16,8 @@ using Family = LayoutContainer::TypeGameLayout;
 
 namespace {
 
-// A minigame that only sets its round up the common way and counts its rounds.
-class ProbeGame : public Game {
-public:
-    static inline int roundsStarted = 0;
-    void Start() override { StartRound(); }
-    void SetUpGame() override {
-        FindAreas();
-        ++roundsStarted;
-    }
-};
-
 class LessonLoading : public LessonFixture {
 protected:
-    void RegisterTestTypes() override {
-        engine::TypeRegistry::Get().Register<ProbeGame>("ProbeGame", [](engine::TypeBuilder<ProbeGame>& b) { b.Base("Game"); });
-        ProbeGame::roundsStarted = 0;
-    }
     // Ends the round at once, as a minigame does, and lets the next one start.
     void NextRound() {
         ProbeGame* game = CurrentLayout()->GetComponent<ProbeGame>();

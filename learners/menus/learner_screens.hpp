@@ -1,0 +1,147 @@
+// The learner screens of the parents' area: a switcher over four sub-panels (activity, progress,
+// skill progress, profile), tab toggles that recolour themselves, the current learner's card,
+// one slot per other learner (tap to select it, or to add a learner on an empty slot), the
+// name editor and, through the costume chooser, the learner's costume. Cards and slots follow
+// the current learner and the shown learner's changes while they are enabled; a card never
+// leaves a handler behind on a learner it no longer shows.
+#pragma once
+#include <vector>
+
+#include "engine/handle.hpp"
+#include "engine/math.hpp"
+#include "engine/object.hpp"
+#include "engine/registry.hpp"
+#include "foundation/singleton.hpp"
+#include "learners/menus/menu_support.hpp"
+
+namespace engine::ui {
+class Button;
+class Image;
+class InputField;
+class Text;
+class Toggle;
+}  // namespace engine::ui
+
+namespace learners {
+
+class Student;
+
+enum class StudentSubMenu { activity = 0, progress = 1, skillProgress = 2, profile = 3 };
+
+class StudentsMenu : public engine::Component {
+public:
+    std::vector<engine::Handle<engine::GameObject>> subMenuPanels;  // indexed by StudentSubMenu
+    // Optional: toggle i switched on shows panel i.
+    std::vector<engine::Handle<engine::ui::Toggle>> subMenuTabs;
+
+    void Awake() override;
+    // Shows the panel of the value and hides every other.
+    void SetSubMenu(StudentSubMenu studentSubmenu);
+};
+
+// The look of a tab toggle (the object carries the toggle): content and background colours for
+// on and off. icon, label and background are optional.
+class StudentPanelTab : public engine::Component {
+public:
+    engine::Handle<engine::ui::Image> icon;
+    engine::Handle<engine::ui::Image> background;
+    engine::Handle<engine::ui::Text> label;
+    engine::Color onContentColor = engine::Color::White();
+    engine::Color offContentColor = engine::Color::White();
+    engine::Color onBackgroundColor = engine::Color::White();
+    engine::Color offBackgroundColor = engine::Color::White();
+
+    // First frame: follows the toggle's changes, and shows its state now.
+    void Start() override;
+    void OnToggleSet(bool on);
+};
+
+// A learner card: the current learner, or the learner at an index.
+class StudentDisplayer : public engine::Component {
+public:
+    static constexpr int kEmptySlotTextId = 20;
+
+    engine::Handle<engine::ui::Image> avatar;
+    engine::Handle<engine::ui::Text> nameLabel;
+    engine::Handle<engine::ui::Text> titleLabel;
+    bool displayCurrentStudent = true;
+    int indexOfTheStudentDisplayed = 0;
+
+    // Enabled: shows its learner and follows the current learner. Disabled or destroyed: stops
+    // following it and the shown learner.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void SetStudentIndexAndDisplay(int newIndex);
+    // Takes its learner again (null for an empty slot), draws it and redraws on the learner's
+    // changes; a learner shown before is no longer followed.
+    void DisplayStudent();
+    void Display();
+
+    // The learner shown; null for an empty slot (or once a profile load replaced it).
+    Student* myStudent() const;
+
+private:
+    Student* student_ = nullptr;
+    int studentIndex_ = -1;  // the index student_ was taken from
+    EventSubscription currentChange_;
+    EventSubscription studentChange_;
+};
+
+class StudentEdit;
+
+// A slot for a learner other than the current one; the object carries a StudentDisplayer and a
+// button. With the current learner at c, slot b shows learner b, or b + 1 from b >= c on.
+class StudentButton : public engine::Component {
+public:
+    int buttonIndex = 0;
+    engine::Handle<StudentEdit> studentEditPanel;
+
+    void Awake() override;  // listens to the button on its object
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    int MyStudentIndex() const;
+    bool MyStudentExists() const;
+    // A learner in the slot becomes the current one (saved, so the choice outlasts the app); an
+    // empty slot adds a learner, selects it and opens the name editor.
+    void OnClick();
+
+private:
+    void Refresh();
+    EventSubscription currentChange_;
+};
+
+// The name editor: shows the current learner's name when enabled; Save stores the typed name.
+class StudentEdit : public engine::Component {
+public:
+    engine::Handle<engine::ui::InputField> nameInputField;
+    engine::Handle<engine::ui::Button> saveButton;  // optional: Save, then the editor closes
+
+    void Awake() override;
+    void OnEnable() override;
+    // Stores the field's text (without its surrounding blanks; cut to 15 characters) as the
+    // current learner's name and saves. A name made only of blanks is refused: false, the
+    // name stays.
+    bool Save();
+};
+
+// Components with no behaviour, which scenes may carry.
+class AccountDisplay : public engine::Component {};
+class LoginPanel : public engine::Component {};
+class LoginAndSyncPanel : public LoginPanel {};
+class ProfileLoading : public foundation::Singleton<ProfileLoading> {};
+class StudentSelection : public engine::Component {
+public:
+    engine::Handle<StudentDisplayer> currentStudent;
+    std::vector<engine::Handle<StudentDisplayer>> otherStudents;
+};
+
+}  // namespace learners
+
+EM_ENUM_NAMES(learners::StudentSubMenu, {"activity", learners::StudentSubMenu::activity},
+              {"progress", learners::StudentSubMenu::progress},
+              {"skillProgress", learners::StudentSubMenu::skillProgress},
+              {"profile", learners::StudentSubMenu::profile});

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "engine/document.hpp"
 #include "engine/log.hpp"
 #include "engine/registry.hpp"
 #include "lesson_fixture.hpp"
@@ -139,4 +140,30 @@ TEST_F(LessonLoading, TemplatesAreCheckedForEveryNameTheFrameworkLooksUp) {
     NextRound();
     EXPECT_EQ(CurrentLayout(), nullptr);
     EXPECT_TRUE(InScene("LessonTest/Selection", 2));
+}
+
+TEST_F(LessonLoading, TheShippedScenesHoldWhatTheFrameworkFindsByName) {
+    engine::DocumentLoader loader(eng().resources());
+    std::vector<std::unique_ptr<engine::GameObject>> lesson, splash;
+    ASSERT_TRUE(loader.BuildScene("Scenes/Lesson", lesson));
+    ASSERT_TRUE(loader.BuildScene("Scenes/Splash", splash));
+    auto find = [](auto& roots, std::string_view path) -> engine::GameObject* {
+        for (auto& r : roots) {
+            if (r->name() == path) return r.get();
+            auto slash = path.find('/');
+            if (slash != std::string_view::npos && r->name() == path.substr(0, slash))
+                if (auto* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+        }
+        return nullptr;
+    };
+    ASSERT_NE(find(lesson, "Canvas/GameLayoutContainer"), nullptr);
+    ASSERT_NE(find(lesson, "Canvas_Game"), nullptr);
+    engine::GameObject* text = find(lesson, "Canvas_Game/GameTextPanel/GameText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->GetComponent<foundation::LoadText>(), nullptr);
+    ASSERT_NE(find(lesson, "GameLoader"), nullptr);
+    EXPECT_NE(find(lesson, "GameLoader")->GetComponent<GameLoader>(), nullptr);
+    engine::GameObject* keeper = find(splash, "GameManager/ObjectsContainer");
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_NE(keeper->GetComponent<ObjectsContainer>(), nullptr);
 }

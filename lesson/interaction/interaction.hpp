@@ -4,6 +4,7 @@
 #include "lesson/interaction/color_object.hpp"
 #include "lesson/interaction/container.hpp"
 #include "lesson/interaction/draggable.hpp"
+#include "lesson/interaction/element_check.hpp"
 #include "lesson/interaction/element_name.hpp"
 #include "lesson/interaction/markers.hpp"
 #include "lesson/interaction/response.hpp"

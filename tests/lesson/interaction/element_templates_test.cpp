@@ -37,6 +37,7 @@ TEST_F(ElementTemplates, EveryTemplateLoadsWithTheChildrenItsComponentsLookUp) {
         EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0) << path;
         const GameObject& root = *t->root;
         ASSERT_NE(engine::ui::RectOf(root), nullptr) << path;
+        EXPECT_EQ(CheckElementTemplate(*t), std::vector<std::string>{}) << path;
 
         if (root.GetComponent<ColorObject>()) {
             ++elements;
@@ -92,6 +93,43 @@ TEST_F(ElementTemplates, EveryTemplateLoadsWithTheChildrenItsComponentsLookUp) {
     ASSERT_TRUE(send);
     EXPECT_NE(send->root->GetComponent<engine::ui::Button>(), nullptr);
     EXPECT_NE(send->root->children()[0]->GetComponent<engine::ui::Image>(), nullptr);
+}
+
+TEST_F(ElementTemplates, TheCheckNamesEachFaultWithTheObject) {
+    GameObject* fruit = Element("Fruit", {0, 0, 100, 100}, nullptr, "", false);
+    Picture(fruit, "body", "fruit#FF0000_00FF00_0000FF");
+    Picture(fruit, "spots", "spots#FF0000_00FF");            // too few colours, one unreadable
+    Picture(fruit, "stripe", "stripe#FF0000#00FF00");        // two "#"
+    Element("Number", {0, 0, 10, 10}, fruit, "", false);     // no label
+    fruit->AddComponent<ColorObject>()->colorIndex = 3;
+    fruit->AddComponent<Tapeable>();                         // no button
+    GameObject* answer = Element("Answer", {0, 0, 100, 100}, nullptr, "", false);
+    answer->AddComponent<engine::ui::Button>();
+    answer->AddComponent<ResponseButton>();
+    Label(answer, "ValueTag", "five");
+    GameObject* basket = Element("Basket", {0, 0, 100, 100});
+    Element("container", {0, 0, 100, 100}, basket, "", false);
+    Element("1", {0, 0, 10, 10}, DirectChild(*basket, "container"), "", false);
+    basket->AddComponent<Container>();
+    GameObject* zone = Element("Zone", {0, 0, 100, 100});
+    zone->GetComponent<engine::ui::Image>()->raycastTarget = false;
+    zone->AddComponent<Draggable>()->isDropZone = true;
+
+    Lines problems;
+    for (GameObject* o : {fruit, answer, basket, zone})
+        for (auto& p : CheckElementTree(*o, "t.json")) problems.push_back(p);
+    EXPECT_EQ(problems, (Lines{
+        "t.json: Canvas/Fruit/spots: colour \"00FF\" of sprite 'spots#FF0000_00FF' is not six hexadecimal digits (RRGGBB)",
+        "t.json: Canvas/Fruit/spots: sprite 'spots#FF0000_00FF' lists 2 colours but the first coloured child lists 3; give every coloured child as many",
+        "t.json: Canvas/Fruit/stripe: sprite 'stripe#FF0000#00FF00' holds 2 \"#\" and is neither tinted nor counted; keep one \"#\" before the colour list",
+        "t.json: Canvas/Fruit: ColorObject.colorIndex 3 names no colour (the element has 3)",
+        "t.json: Canvas/Fruit/Number: \"Number\" has no label (add a RichTextLabel)",
+        "t.json: Canvas/Fruit: a tap needs a Button on this object",
+        "t.json: Canvas/Answer: an answer button needs a child \"buttonImage\" with an Image",
+        "t.json: Canvas/Answer/ValueTag: \"ValueTag\" holds \"five\", not a decimal integer",
+        "t.json: Canvas/Basket/container: the holder has no slot \"0\"; add children named \"0\", \"1\", ...",
+        "t.json: Canvas/Zone: a drop zone needs a picture that takes touches",
+    }));
 }
 
 TEST_F(ElementTemplates, InstantiatedElementsTapDropAndAnswer) {

@@ -129,9 +129,11 @@ TEST_F(LessonLoading, TemplatesAreCheckedForEveryNameTheFrameworkLooksUp) {
     for (const char* missing : {"no ObjectsContainer", "no area \"MatrixArea\"", "no area \"SendButtonArea\"",
                                 "tagged \"Mascot\"", "selects the DragAndDrop family"})
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, missing)) << missing;
-    for (auto& e : log.Entries())
-        if (e.level == engine::LogLevel::Error && e.message.find("Mascot") != std::string::npos)
+    for (auto& e : log.Entries()) {
+        if (e.level == engine::LogLevel::Error && e.message.find("Mascot") != std::string::npos) {
             EXPECT_NE(e.message.find("LessonTest/Broken"), std::string::npos) << "problems name the template";
+        }
+    }
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "no area \"DropArea\""));
     ASSERT_NE(CurrentLayout(), nullptr) << "what can be played is still played";
 

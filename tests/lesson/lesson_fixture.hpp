@@ -47,7 +47,10 @@ inline constexpr const char* kTestTexts =
     "into the box,a la caja\n"                      // 9
     "Cat,Gato\n"                                    // 10: a noun without markup
     "X_ball_red,X_pelota_roja\n"                    // 11: two "_"
-    "M_|,M_|\n";                                    // 12: an empty word
+    "M_|,M_|\n"                                     // 12: an empty word
+    "M_fruit|fruit,F_fruta|frutas\n"               // 13: nouns of the test minigames
+    "M_toy|toys,M_juguete|juguetes\n"              // 14
+    "M_cube|cubes,M_cubo|cubos\n";                 // 15
 
 // A minigame that only sets its round up the common way (areas, mascot, pools) and counts its
 // rounds; the tests then drive the set-up operations themselves.

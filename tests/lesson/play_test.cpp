@@ -193,14 +193,14 @@ TEST_F(PlayThrough, TapFamilyCountsByTappingThenTakesTheNumberButton) {
     for (int round = 0; round < 2; ++round) {
         auto* game = Round<TapCountGame>();
         ASSERT_NE(game, nullptr);
-        EXPECT_EQ(Sentence(), "Tap apples") << "the counting part comes first";
+        EXPECT_EQ(Sentence(), "Tap fruit") << "the counting part comes first";
         EXPECT_EQ(foundation::AudioController::lastSentenceRead, Sentence()) << "and it is spoken";
         ASSERT_EQ(game->buttonsResponse.size(), 3u);
         for (auto& b : game->buttonsResponse) EXPECT_FALSE(b->activeInHierarchy());
         eng().RunSeconds(1);  // the things appear one by one
         for (auto& e : game->elements) ASSERT_TRUE(player().Tap(*e));
         EXPECT_EQ(game->done, game->count);
-        EXPECT_EQ(Sentence(), "How many apples are there?");
+        EXPECT_EQ(Sentence(), "How many fruit are there?");
         Frames(3);
         engine::GameObject* pressed = nullptr;
         for (auto& b : game->buttonsResponse) {
@@ -228,7 +228,7 @@ TEST_F(PlayThrough, DragFamilyTakesEveryToyDroppedIntoTheBox) {
     OpenLesson(GameKey::PreK_2b_LearnToCount10);
     auto* game = Round<DropCountGame>();
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(Sentence(), "Drag apples into the box");
+    EXPECT_EQ(Sentence(), "Drag toys into the box");
     eng().RunSeconds(1);
     engine::GameObject* box = game->zones.front().Get();
     for (auto& e : game->elements) ASSERT_TRUE(player().Drag(*e, *box));

@@ -1,8 +1,8 @@
 // Render figures: one offscreen 1280x720 frame of 300 sprites drawn by the software renderer.
 // The turning and sliding cases rasterise every frame (turning sprites take the general triangle
 // path, upright ones the faster rect path); the still case measures a frame whose picture has not
-// changed (built, compared, not drawn again). 20 text labels are to join this frame once labels
-// draw through the render system. Run on demand: build/release/bench/render_bench
+// changed (built, compared, not drawn again); the labelled case adds 20 text labels on an overlay
+// canvas whose texts change every frame. Run on demand: build/release/bench/render_bench
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +12,9 @@
 #include "engine/render/render_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/resources.hpp"
+#include "engine/text/text_label.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/types.hpp"
 
 using namespace engine;
@@ -70,6 +73,33 @@ void OffscreenFrameOf300StillSprites(benchmark::State& state) {
     for (auto _ : state) s.eng.Step(1.0 / 60);
 }
 BENCHMARK(OffscreenFrameOf300StillSprites)->Unit(benchmark::kMicrosecond);
+
+void OffscreenFrameOf300SpritesAnd20Labels(benchmark::State& state) {
+    Scene300 s;
+    GameObject* canvas = s.eng.world().CreateObject("Canvas");
+    canvas->AddComponent<ui::RectTransform>();
+    canvas->AddComponent<ui::Canvas>();
+    std::vector<ui::Text*> labels;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* o = s.eng.world().CreateObject("label" + std::to_string(i), &canvas->transform());
+        auto* rt = o->AddComponent<ui::RectTransform>();
+        rt->SetSizeDelta({300, 40});
+        rt->SetAnchoredPosition({float(i % 4) * 300 - 450, float(i / 4) * 120 - 240});
+        auto* t = o->AddComponent<ui::Text>();
+        t->fontSize = 28;
+        labels.push_back(t);
+    }
+    int n = 0;
+    float dx = 0.01f;
+    for (auto _ : state) {
+        dx = -dx;
+        for (Transform* t : s.sprites) t->SetLocalPosition(t->localPosition() + Vec3{dx, 0, 0});
+        ++n;
+        for (size_t i = 0; i < labels.size(); ++i) labels[i]->SetText("Count " + std::to_string(n + int(i)) + " apples");
+        s.eng.Step(1.0 / 60);
+    }
+}
+BENCHMARK(OffscreenFrameOf300SpritesAnd20Labels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/random.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
 #include "foundation/audio/audio_controller.hpp"
 #include "foundation/effects/fade.hpp"
@@ -200,11 +201,19 @@ void MissionController::UnlockPresent() {
     if (engine::GameObject* scratch = cofreScratchMe.Get())
         if (auto* image = scratch->GetComponent<engine::ui::Image>())
             image->sprite = costume && costume->avatar ? costume->avatar : defaultPresentSprite;
-    if (engine::GameObject* chest = present.Get())
-        if (engine::GameObject* lid = Child(chest, "cofre")) {
-            // The chest bounces open: a quick swell, twice.
-            engine::tween::Scale(lid->transform(), 1.15f, 0.3).SetLoops(4, engine::LoopType::Yoyo);
+    if (engine::GameObject* chest = present.Get()) {
+        // The chest comes to the middle of the screen, grows, and bounces as it opens.
+        if (auto* rect = chest->GetComponent<engine::ui::RectTransform>()) {
+            engine::Handle<engine::ui::RectTransform> r(rect);
+            engine::tween::Vector2(
+                *rect, [r] { return r->anchoredPosition(); }, [r](engine::Vec2 v) { r->SetAnchoredPosition(v); },
+                {0, -60}, 0.8)
+                .SetEase(engine::Ease::OutQuad);
         }
+        engine::tween::Scale(chest->transform(), 1.6f, 0.8).SetEase(engine::Ease::OutBack);
+        if (engine::GameObject* lid = Child(chest, "cofre"))
+            engine::tween::Scale(lid->transform(), 1.1f, 0.25).SetDelay(0.8).SetLoops(4, engine::LoopType::Yoyo);
+    }
     Play(Sound::CofreMision);
     Play(Sound::CelebracionReward);
     Play(Sound::EfectoReward);

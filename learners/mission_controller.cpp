@@ -243,6 +243,7 @@ engine::Routine MissionController::ActivateThings(float time) {
 engine::Routine MissionController::GoToMenuAfterTap(float timeWait) {
     co_await engine::WaitSeconds(timeWait);
     engine::Input& input = engine::Engine::Current().input();
+    if (engine::GameObject* hint = Child(present.Get(), "TapHint")) hint->SetActive(true);
     while (!input.primaryDownThisFrame()) co_await engine::NextFrame();
     if (foundation::SceneLoader* loader = foundation::SceneLoader::Ref())
         loader->GoToScene(foundation::SceneType::MAIN_MENU, false);

@@ -10,9 +10,9 @@
 // child "Status" holding "Default" (with an image "Icon"), "Active" (with a button) and
 // "Completed"; children "Recorrido" (the drawn path) and "ResetMission" (a button) of its own
 // object; and the chest "SafeArea/Cofre_animacion" with the children "Alias" (label with
-// LoadText), "ScratchMe" (image), "ConfettiParticle_caen_infitino", "BalloonsParticle" and "cofre".
+// LoadText), "ScratchMe" (image), "ConfettiParticle_caen_infitino", "BalloonsParticle", "cofre"
+// and, optionally, "TapHint" (shown once a tap leads back to the main menu).
 #pragma once
-#include <array>
 #include <memory>
 #include <vector>
 

@@ -323,6 +323,7 @@ TEST_F(MissionScreenTest, AFinishedMissionOpensTheChestWithTheNextCostume) {
     eng_->RunSeconds(1);
     EXPECT_FALSE(loader_->inTransition);
     eng_->RunSeconds(2.5);
+    EXPECT_TRUE(Below("SafeArea/Cofre_animacion/TapHint")->activeSelf());
     eng_->input().InjectPointer({engine::PointerAction::Down, {640, 360}, 0});
     eng_->Step(1.0 / 60);
     EXPECT_TRUE(loader_->inTransition);

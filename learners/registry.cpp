@@ -7,6 +7,7 @@
 #include "learners/costumes.hpp"
 #include "learners/game_data_manager.hpp"
 #include "learners/grade_level_controller.hpp"
+#include "learners/menus/menu_types.hpp"
 #include "learners/mission_controller.hpp"
 #include "learners/profile_manager.hpp"
 #include "learners/scene_buttons.hpp"
@@ -37,6 +38,7 @@ void RegisterLearnersTypes() {
             .Field("missionSlot", &LoadScene::missionSlot);
     });
     EnsureLearnersAssets();
+    RegisterMenuTypes();
 }
 
 }  // namespace learners

@@ -5,7 +5,9 @@
 #include "engine/document.hpp"
 #include "engine/log.hpp"
 #include "engine/text/text_label.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/selectable.hpp"
 #include "foundation/language_controller.hpp"
 #include "foundation/scene_loader.hpp"
@@ -46,6 +48,11 @@ void GradeExercisesDisplay::LoadCategories() {
             return;
         }
         display->Set(grade, category, exercises);
+    }
+    if (auto* scroll = scrollView.Get()) {
+        engine::ui::Canvas::ForceUpdateCanvases();
+        scroll->StopMovement();
+        scroll->SetNormalizedPosition({0, 1});
     }
 }
 

@@ -17,6 +17,7 @@ namespace engine {
 struct Template;
 namespace ui {
 class Image;
+class ScrollRect;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -31,6 +32,8 @@ class GradeExercisesDisplay : public engine::Component {
 public:
     std::shared_ptr<engine::Template> categoryExerciseDisplayPrefab;  // carries a CategoryExercisesDisplay
     engine::Handle<engine::Transform> categoryExerciseDisplayContainer;
+    // Optional: the scroll view of the cards, brought back to the first card after a rebuild.
+    engine::Handle<engine::ui::ScrollRect> scrollView;
 
     void Start() override { LoadCategories(); }
     // Rebuilds every card for the grade of the level controller on "GameManager". Without the

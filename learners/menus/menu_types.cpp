@@ -7,6 +7,7 @@
 #include "engine/text/input_field.hpp"
 #include "engine/text/text_label.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/selectable.hpp"
 #include "learners/category_icons.hpp"
 #include "learners/menus/costume_chooser.hpp"
@@ -33,7 +34,8 @@ void RegisterMenuTypes() {
     // Exercise selection.
     r.Register<GradeExercisesDisplay>("GradeExercisesDisplay", [](TypeBuilder<GradeExercisesDisplay>& b) {
         b.Field("categoryExerciseDisplayPrefab", &GradeExercisesDisplay::categoryExerciseDisplayPrefab)
-            .Field("categoryExerciseDisplayContainer", &GradeExercisesDisplay::categoryExerciseDisplayContainer);
+            .Field("categoryExerciseDisplayContainer", &GradeExercisesDisplay::categoryExerciseDisplayContainer)
+            .Field("scrollView", &GradeExercisesDisplay::scrollView);
     });
     r.Register<CategoryExercisesDisplay>("CategoryExercisesDisplay", [](TypeBuilder<CategoryExercisesDisplay>& b) {
         b.Field("categoryNameLabel", &CategoryExercisesDisplay::categoryNameLabel)

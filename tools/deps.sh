@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
   librsvg2-bin espeak-ng sox libtweeny-dev libcurl4-openssl-dev libssl-dev
   fonts-sil-andika libimgui-dev
+  xdg-utils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

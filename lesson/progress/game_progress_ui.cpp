@@ -137,8 +137,10 @@ void GameProgressUI::GetVariables() {
     if (!missing.empty()) {
         std::string list;
         for (auto& m : missing) list += (list.empty() ? "" : ", ") + m;
+        bool displayMissing = !(missing.size() == 1 && !gradeLevelController);
         engine::Log::Error("GameProgressUI on '" + gameObject().path() + "': missing " + list +
-                           "; put the template Templates/Lesson/Progress/ProgressUI under the canvas");
+                           (displayMissing ? "; put the template Templates/Lesson/Progress/ProgressUI under the canvas"
+                                           : ""));
     }
 }
 

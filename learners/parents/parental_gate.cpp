@@ -1,0 +1,128 @@
+#include "learners/parents/parental_gate.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/document.hpp"
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+#include "engine/motion/animator.hpp"
+#include "engine/text/text_label.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/selectable.hpp"
+#include "foundation/scene_loader.hpp"
+
+namespace learners {
+
+void ParentalController::OnEnable() {
+    if (!closing_ && solution) solution->SetText("");
+}
+
+void ParentalController::Show() {
+    if (closing_) {
+        StopRoutine(closeRoutine_);
+        closing_ = false;
+    }
+    if (solution) solution->SetText("");
+    gameObject().SetActive(true);
+}
+
+void ParentalController::PutChar(int i) {
+    if (closing_) return;  // the fourth digit has decided; the gate is on its way out
+    if (!solution) throw std::logic_error("ParentalController: no solution label to type into");
+    solution->SetText(solution->GetText() + std::to_string(i));
+    CheckSolution();
+}
+
+void ParentalController::CheckSolution() {
+    if (!solution) throw std::logic_error("ParentalController: no solution label to judge");
+    std::string s = solution->GetText();
+    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+    if (s.find('_') != std::string::npos) return;
+
+    bool digits = !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+    if (digits && s.size() <= 4) {
+        int year = std::stoi(s);
+        int thisYear = engine::Engine::Current().clock().Now().year;
+        int age = thisYear - year;
+        if (age >= kMinAge && age <= kMaxAge) {
+            isAdult = true;
+            CloseNumeros();
+            OnParentalGatePassed();
+            return;
+        }
+    }
+    // Four or more characters decide; a text that is not digits can never pass, so it closes too.
+    if (s.size() >= 4 || (!s.empty() && !digits)) CloseNumeros();
+}
+
+void ParentalController::CloseNumeros() {
+    if (auto* anim = _animNumeros.Get()) anim->SetTrigger("CloseTrigger");
+    if (solution) solution->SetText("");
+    if (closing_) return;
+    closing_ = true;
+    closeRoutine_ = StartRoutine(DisableLater());
+}
+
+engine::Routine ParentalController::DisableLater() {
+    co_await engine::WaitSeconds(kCloseDelay);
+    closing_ = false;
+    Disable();
+}
+
+void ParentalController::Disable() { gameObject().SetActive(false); }
+
+void ParentalController::OnParentalGatePassed() {
+    auto* loader = foundation::SceneLoader::Ref();
+    if (!loader) {
+        engine::Log::Error("ParentalController: no scene loader to open the parents' area with");
+        return;
+    }
+    loader->GoToScene(foundation::SceneType::PARENTS_MENU, false);
+}
+
+void ParentalGateUnlockExercise::OnParentalGatePassed() {
+    if (auto* target = activateOnGatePass.Get())
+        target->SetActive(true);
+    else
+        engine::Log::Error("ParentalGateUnlockExercise: no object to show on a pass");
+}
+
+void ParentalGateKey::Awake() {
+    if (auto* button = GetComponent<engine::ui::Button>()) button->onClick.AddListener([this] { Press(); }, this);
+}
+
+void ParentalGateKey::Press() {
+    ParentalController* target = gate.Get();
+    if (!target) target = gameObject().GetComponentInParent<ParentalController>();
+    if (!target) throw std::logic_error("ParentalGateKey: no gate above key " + std::to_string(digit));
+    target->PutChar(digit);
+}
+
+void ParentalGateClose::Awake() {
+    auto* button = GetComponent<engine::ui::Button>();
+    if (!button) return;
+    button->onClick.AddListener(
+        [this] {
+            if (auto* gate = gameObject().GetComponentInParent<ParentalController>()) gate->CloseNumeros();
+        },
+        this);
+}
+
+void ParentalGateButton::Awake() {
+    if (auto* button = GetComponent<engine::ui::Button>()) button->onClick.AddListener([this] { Open(); }, this);
+}
+
+void ParentalGateButton::Open() {
+    if (!gate && gateTemplate && gateTemplate->root) {
+        auto* canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
+        engine::Transform* parent = canvas ? &canvas->rootCanvas()->transform() : nullptr;
+        engine::GameObject* copy = gameObject().world()->Instantiate(*gateTemplate->root, parent);
+        copy->transform().SetAsLastSibling();
+        gate = copy->GetComponentInChildren<ParentalController>(true);
+    }
+    if (!gate) throw std::logic_error("ParentalGateButton: no gate to show (set gate or gateTemplate)");
+    gate->Show();
+}
+
+}  // namespace learners

@@ -48,13 +48,6 @@ constexpr std::array<CategoryName, 14> kCategories{{
     {"Substraction_up_to_10", 260},
 }};
 
-std::string DescribeOwner(const engine::Handle<engine::Object>& owner) {
-    engine::Object* o = owner.Get();
-    if (auto* c = dynamic_cast<engine::Component*>(o)) return " (" + c->TypeName() + " on '" + c->gameObject().path() + "')";
-    if (auto* g = dynamic_cast<engine::GameObject*>(o)) return " (on '" + g->path() + "')";
-    return "";
-}
-
 std::optional<Language> ProfileLanguage() {
     const auto& b = S().binding;
     return b.get ? b.get() : std::nullopt;
@@ -67,44 +60,6 @@ std::string LanguageName(Language l) {
 
 }  // namespace
 
-// ---- LanguageEvent -----------------------------------------------------------------------
-
-int LanguageEvent::Subscribe(Handler handler, engine::Handle<engine::Object> owner) {
-    int id = next_++;
-    bool owned = static_cast<bool>(owner.Id());
-    entries_.push_back({id, std::move(handler), owner, owned});
-    return id;
-}
-
-void LanguageEvent::Unsubscribe(int id) {
-    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
-}
-
-size_t LanguageEvent::subscriberCount() const {
-    return size_t(std::count_if(entries_.begin(), entries_.end(),
-                                [](const Entry& e) { return !e.owned || e.owner.Get(); }));
-}
-
-void LanguageEvent::Raise() {
-    std::vector<int> ids;
-    ids.reserve(entries_.size());
-    for (auto& e : entries_) ids.push_back(e.id);
-    for (int id : ids) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-        if (it == entries_.end()) continue;  // unsubscribed by an earlier handler
-        if (it->owned && !it->owner.Get()) {
-            entries_.erase(it);
-            continue;
-        }
-        Handler handler = it->handler;  // the entry may move while the handler runs
-        auto owner = it->owner;
-        try {
-            handler();
-        } catch (const std::exception& e) {
-            engine::Log::Error("language change: a text refresh failed" + DescribeOwner(owner) + ": " + e.what());
-        }
-    }
-}
 
 // ---- LanguageTable -----------------------------------------------------------------------
 

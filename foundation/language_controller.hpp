@@ -7,6 +7,7 @@
 // The profile lives in the learners layer, above this one: it connects itself through
 // SetProfileBinding at start-up. Until it does, there is no profile.
 #pragma once
+#include "engine/event.hpp"
 #include <functional>
 #include <map>
 #include <optional>
@@ -28,27 +29,15 @@ struct CsvTable;
 
 using Language = engine::SystemLanguage;
 
-// A no-argument event with owned subscriptions. Raise calls every handler subscribed when it
-// starts, in subscription order; a handler that throws is logged and the others still run; a
-// handler whose owner object is gone is dropped; one unsubscribed during the raise is skipped.
-class LanguageEvent {
+// The language-change event (engine/event.hpp rules): every on-screen text refreshes on it.
+class LanguageEvent : public engine::Event<> {
 public:
-    using Handler = std::function<void()>;
+    LanguageEvent() : engine::Event<>("language change: a text refresh") {}
     // Returns an id for Unsubscribe (never 0). With an owner, the handler lives as long as it.
-    int Subscribe(Handler handler, engine::Handle<engine::Object> owner = {});
-    void Unsubscribe(int id);
-    void Raise();
-    size_t subscriberCount() const;
-
-private:
-    struct Entry {
-        int id;
-        Handler handler;
-        engine::Handle<engine::Object> owner;
-        bool owned;
-    };
-    std::vector<Entry> entries_;
-    int next_ = 1;
+    int Subscribe(Handler handler, engine::Handle<engine::Object> owner = {}) { return Add(std::move(handler), owner); }
+    void Unsubscribe(int id) { Remove(id); }
+    void Raise() { Invoke(); }
+    size_t subscriberCount() const { return count(); }
 };
 
 // How the controller reaches the profile's language (installed by the profile store).

@@ -1,64 +1,22 @@
-// A list of listeners a UI component calls when something happens (a click, a value change).
-// Listeners run in the order they were added. One that throws is logged and the others still
-// run. A listener added during a call waits for the next call; one removed during a call is not
-// called any more. A listener tied to an owner (a component, an object) is skipped and dropped
-// once the owner is destroyed, so a listener never calls into a dead object.
+// A list of listeners a UI component calls when something happens (a click, a value change),
+// with the engine's event rules (engine/event.hpp): order kept, owners checked, failures logged.
 #pragma once
-#include <algorithm>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "engine/handle.hpp"
-#include "engine/log.hpp"
+#include "engine/event.hpp"
 
 namespace engine::ui {
 
 template <class... Args>
-class UiEvent {
+class UiEvent : public Event<Args...> {
 public:
-    using Listener = std::function<void(Args...)>;
+    using Listener = typename Event<Args...>::Handler;
+    UiEvent() : Event<Args...>("a UI event listener") {}
 
     int AddListener(Listener fn, const Object* owner = nullptr) {
-        int id = nextId_++;
-        Entry e{id, std::move(fn), {}, owner != nullptr};
-        if (owner) e.owner = Handle<Object>(const_cast<Object*>(owner));
-        entries_.push_back(std::move(e));
-        return id;
+        return this->Add(std::move(fn), Handle<Object>(const_cast<Object*>(owner)));
     }
-    bool RemoveListener(int id) {
-        auto n = std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
-        return n > 0;
-    }
-    void RemoveAllListeners() { entries_.clear(); }
-    int listenerCount() const { return int(entries_.size()); }
-
-    void Invoke(Args... args) {
-        std::erase_if(entries_, [](const Entry& e) { return e.hasOwner && !e.owner; });
-        std::vector<int> ids;
-        ids.reserve(entries_.size());
-        for (auto& e : entries_) ids.push_back(e.id);
-        for (int id : ids) {
-            auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-            if (it == entries_.end() || (it->hasOwner && !it->owner)) continue;
-            Listener fn = it->fn;  // the listener may remove itself
-            try {
-                fn(args...);
-            } catch (const std::exception& ex) {
-                Log::Error(std::string("UI event listener failed: ") + ex.what());
-            }
-        }
-    }
-
-private:
-    struct Entry {
-        int id;
-        Listener fn;
-        Handle<Object> owner;
-        bool hasOwner;
-    };
-    std::vector<Entry> entries_;
-    int nextId_ = 1;
+    bool RemoveListener(int id) { return this->Remove(id); }
+    void RemoveAllListeners() { this->Clear(); }
+    int listenerCount() const { return int(this->count()); }
 };
 
 }  // namespace engine::ui

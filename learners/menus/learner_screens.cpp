@@ -88,6 +88,7 @@ void StudentDisplayer::DisplayStudent() {
 
 void StudentDisplayer::Display() {
     Student* student = myStudent();
+    if (engine::GameObject* icon = emptyIcon.Get()) icon->SetActive(!student);
     if (!student) {
         if (auto* label = nameLabel.Get()) label->SetText(foundation::LanguageController::GetText(kEmptySlotTextId));
         if (auto* image = avatar.Get()) image->SetEnabled(false);

@@ -64,6 +64,8 @@ public:
     engine::Handle<engine::ui::Image> avatar;
     engine::Handle<engine::ui::Text> nameLabel;
     engine::Handle<engine::ui::Text> titleLabel;
+    // Optional: a picture shown only on an empty slot (a plus that invites to add a learner).
+    engine::Handle<engine::GameObject> emptyIcon;
     bool displayCurrentStudent = true;
     int indexOfTheStudentDisplayed = 0;
 

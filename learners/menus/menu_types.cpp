@@ -108,6 +108,7 @@ void RegisterMenuTypes() {
         b.Field("avatar", &StudentDisplayer::avatar)
             .Field("nameLabel", &StudentDisplayer::nameLabel)
             .Field("titleLabel", &StudentDisplayer::titleLabel)
+            .Field("emptyIcon", &StudentDisplayer::emptyIcon)
             .Field("displayCurrentStudent", &StudentDisplayer::displayCurrentStudent)
             .Field("indexOfTheStudentDisplayed", &StudentDisplayer::indexOfTheStudentDisplayed);
     });

@@ -24,6 +24,7 @@ std::string Usage() {
     return "Usage: earlymaths [options]\n"
            "  --help              show this help and exit\n"
            "  --headless          run without a window or sound device\n"
+           "  --developer         turn on the developer keys (grant or reset stars in a lesson)\n"
            "  --data DIR          use game data from DIR (searched before the built-in data)\n"
            "  --prefs PATH        keep learner progress in the database at PATH\n"
            "                      (default: $EARLYMATHS_PREFS, else the user's data folder)\n"
@@ -51,6 +52,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--developer") {
+            o.developer = true;
         } else if (a == "--data") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--prefs") {

@@ -18,6 +18,7 @@
 #include "foundation/registry.hpp"
 #include "learners/profile_manager.hpp"
 #include "learners/registry.hpp"
+#include "lesson/progress/developer_options.hpp"
 #include "lesson/registry.hpp"
 
 namespace app {
@@ -69,6 +70,7 @@ void RegisterAllTypes() {
 
 int Run(const Options& options) {
     engine::Log::SetEcho(true);
+    lesson::DeveloperOptions::keysEnabled = options.developer;
     engine::EngineOptions eo;
     if (!options.dataDir.empty()) {
         if (!CheckDataDir(options.dataDir)) return 3;

@@ -4,6 +4,7 @@
 #include "lesson/interaction/interaction.hpp"
 #include "lesson/layout_container.hpp"
 #include "lesson/objects_container.hpp"
+#include "lesson/progress/registry.hpp"
 
 namespace lesson {
 
@@ -12,6 +13,7 @@ void RegisterLessonTypes() {
     RegisterInteractionTypes();
     RegisterPoolTypes();
     RegisterLayoutTypes();
+    RegisterProgressTypes();
 }
 
 }  // namespace lesson

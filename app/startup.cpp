@@ -17,6 +17,7 @@
 #include "foundation/menus/splash.hpp"
 #include "foundation/registry.hpp"
 #include "learners/profile_manager.hpp"
+#include "learners/parents/parents_types.hpp"
 #include "learners/registry.hpp"
 #include "lesson/progress/developer_options.hpp"
 #include "lesson/registry.hpp"
@@ -64,6 +65,7 @@ void RegisterAllTypes() {
     engine::RegisterEngineTypes();
     foundation::RegisterFoundationTypes();
     learners::RegisterLearnersTypes();
+    learners::RegisterParentsTypes();
     lesson::RegisterLessonTypes();
     RegisterDemoTypes();
 }

@@ -35,6 +35,8 @@ void GradeExercisesDisplay::LoadCategories() {
                            "; the exercise list stays empty");
         return;
     }
+    // The splash loads the profile; a start straight into this scene has not yet.
+    if (!ProfileManager::myProfile()) ProfileManager::LoadProfile();
     const Grade grade = controller->grade;
     ExercisesByCategory byCategory = catalogue->GetExercisesByCategory(grade);
     menus::ClearChildren(*container);

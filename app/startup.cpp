@@ -21,6 +21,7 @@
 #include "learners/registry.hpp"
 #include "lesson/progress/developer_options.hpp"
 #include "lesson/registry.hpp"
+#include "minigames/counting/registry.hpp"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -67,6 +68,7 @@ void RegisterAllTypes() {
     learners::RegisterLearnersTypes();
     learners::RegisterParentsTypes();
     lesson::RegisterLessonTypes();
+    minigames::RegisterCountingTypes();
     RegisterDemoTypes();
 }
 

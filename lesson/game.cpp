@@ -10,6 +10,7 @@
 #include "foundation/load_text.hpp"
 #include "learners/grade_level_controller.hpp"
 #include "lesson/objects_container.hpp"
+#include "lesson/progress/game_progress_ui.hpp"
 
 namespace lesson {
 
@@ -24,7 +25,11 @@ void Game::Inicialization() {
         gameLayoutContainer = engine::Handle<engine::Transform>(&o->transform());
     else
         missing("\"GameLayoutContainer\" object");
-    // The progress bar on "Canvas_Game" is found with the round life cycle.
+    engine::GameObject* canvas = world.Find(kCanvasGameName);
+    if (GameProgressUI* progress = canvas ? canvas->GetComponent<GameProgressUI>() : nullptr)
+        gameProgressUI = progress;
+    else
+        missing("\"Canvas_Game\" object with a GameProgressUI (the round is not recorded)");
     gradeLevelController = learners::GradeLevelController::OnGameManager();
     if (!gradeLevelController) missing("GradeLevelController on \"GameManager\"");
     engine::GameObject* text = world.Find(kGameTextName);

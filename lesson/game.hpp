@@ -147,8 +147,11 @@ public:
     void StartRound();
     // The per-round reset of shared state (answer buttons, tap counts, colours, sentence lists).
     virtual void ResetGeneralGameVariables();
-    // Ends the round after `time` seconds: closes it, shows the response, records it on the
-    // progress bar, keeps the decks and chooses what comes next.
+    // Ends the round: closes it, shows the response, records it on the progress bar, keeps the
+    // decks and chooses what comes next, `time` seconds later: the next round, a replay of the
+    // exercise at a new random star, the mission screen, or (all ten stars earned) the exercise
+    // selection at the first tap after 4 s. It acts once per round: a later call (a second
+    // answer, a late drop, a developer key) records nothing and is logged as a warning.
     virtual void GameEnd(bool success, float time);
     void GameEnd(bool success) { GameEnd(success, 3.0f); }
     // Timed routine: waits timeBeforeGameEnd seconds, then GameEnd(success, timeAfterGameEnd).
@@ -156,6 +159,19 @@ public:
     // Timed routine: the next round after `time` seconds (the layout container replaces this
     // layout, and this game with it).
     [[nodiscard]] engine::Routine ReloadGame(float time);
+    // Timed routines of the other continuations, and two for minigames (nothing here starts
+    // them): each waits `time` seconds of game time first.
+    // The lesson scene afresh: a replayed complete exercise draws a new random star.
+    [[nodiscard]] engine::Routine LoadSameGameRandomStar(float time);
+    [[nodiscard]] engine::Routine GoToMissionMenu(float time);
+    // After the wait, the first press of the primary pointer (checked from that frame on) leaves
+    // for the exercise selection; presses during the wait do nothing.
+    [[nodiscard]] engine::Routine GoToSkillsMenuAfterTap(float timeWait);
+    [[nodiscard]] engine::Routine GoToSkillsMenu(float time);
+    // obj (when still alive) becomes active or inactive.
+    [[nodiscard]] engine::Routine SetActive(ObjectRef obj, bool active, float time);
+    // Whether GameEnd has acted for this round.
+    bool roundEnded() const { return roundEnded_; }
     // Finds the six areas under the layout's "GameAreas", the mascot by its tag and the
     // layout's ObjectsContainer; what is missing is logged with the layout's name.
     void FindAreas();
@@ -237,6 +253,9 @@ protected:
     static void ReseedFromClock();
     // The level row this round plays, from the level controller; nullopt without one (logged).
     virtual std::optional<GameParams> ActualGame() const;
+
+private:
+    bool roundEnded_ = false;
 };
 
 // Registers Game's fields under "Game" (subclasses take them with .Base("Game")).

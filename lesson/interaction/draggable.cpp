@@ -69,6 +69,8 @@ void Draggable::OnEndDrag(engine::ui::PointerEventData& e) {
                            "does). The element goes back");
         dropped = false;
     }
+    // A drop after the round has ended is not judged: the element goes back.
+    if (dropped && !g->canPlay) dropped = false;
     if (dropped) {
         ActivateRaycaster(false);  // what becomes of a dropped element is the minigame's choice
         Handle<GameObject> obj(&gameObject());

@@ -9,7 +9,8 @@
 //    entered it (`underObject` = the zone) or left it (`underObject` = none, whichever zone it
 //    held).
 // One drag at a time: while an element is being dragged, other fingers neither start a second
-// drag nor move `underObject`. The drag handlers do not look at Game::canPlay.
+// drag nor move `underObject`. Dragging works after the round has ended (Game::canPlay false),
+// but such a drop is not judged: the element flies back.
 #pragma once
 #include "engine/handle.hpp"
 #include "engine/math.hpp"

@@ -136,6 +136,7 @@ void ResponseButton::SelectAnswer() {
     }
     Game* g = game.Get();
     if (!g) return NoGame(*this, "ResponseButton");
+    if (!g->canPlay) return;  // the round has ended: a late press records nothing
     buttonPressed = true;
     Handle<GameObject> obj(&gameObject());
     engine::World::Guard(g, "CheckAnswer", [&] { g->CheckAnswer(obj.Get(), answer); });
@@ -252,6 +253,7 @@ void SendButton::SendAnswer() {
     if (buttonPressed) return;
     Game* g = game.Get();
     if (!g) return NoGame(*this, "SendButton");
+    if (!g->canPlay) return;  // the round has ended: a late press records nothing
     buttonPressed = true;
     Handle<GameObject> obj(&gameObject());
     engine::World::Guard(g, "CheckAnswer", [&] { g->CheckAnswer(obj.Get()); });

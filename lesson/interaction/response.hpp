@@ -7,7 +7,8 @@
 //    element's chosen state.
 //  - SendButton: the "check" button of the games where the child builds an answer first; a
 //    press calls Game::CheckAnswer(obj).
-// Each takes one press in its life (the next round builds new ones), plays the tap sound and
+// Each takes one press in its life (the next round builds new ones), and none once the round has
+// ended (Game::canPlay false); a press plays the tap sound and
 // gives press feedback: the image a shade darker for 0.2 s and a brief swell that ends at
 // exactly the former scale. While the pointer rests over one not yet pressed, its image is a
 // lighter shade of that darkening.

@@ -189,8 +189,11 @@ TEST_F(Answers, TheSendButtonChecksOnceAndShadesItsFirstChild) {
     GameObject* icon = Picture(send, "icon", "tick");
     icon->GetComponent<engine::ui::Image>()->color = Rgb(60, 200, 90);
     send->AddComponent<SendButton>()->game = game;
-    game->canPlay = false;  // the send button does not look at the round
     Frames(1);
+    game->canPlay = false;  // once the round has ended a press checks nothing
+    ASSERT_TRUE(player.Tap(*send));
+    EXPECT_TRUE(game->calls.empty());
+    game->canPlay = true;
     ASSERT_TRUE(player.Tap(*send));
     ASSERT_TRUE(player.Tap(*send));
     EXPECT_EQ(game->calls, (Lines{"send Send"}));

@@ -1,0 +1,82 @@
+#include "minigames/counting/counting_rules.hpp"
+
+#include "engine/document.hpp"
+#include "engine/log.hpp"
+#include "engine/random.hpp"
+#include "engine/world.hpp"
+#include "foundation/audio/audio_controller.hpp"
+#include "foundation/effects/shaker.hpp"
+#include "lesson/interaction/interaction.hpp"
+#include "lesson/objects_container.hpp"
+#include "lesson/progress/mascot.hpp"
+
+namespace minigames {
+namespace {
+
+// The first active object below root (root included) carrying the tag.
+engine::GameObject* FindTagged(engine::GameObject& root, std::string_view tag) {
+    if (root.activeInHierarchy() && root.CompareTag(tag)) return &root;
+    for (auto& ch : root.children())
+        if (ch->Alive())
+            if (engine::GameObject* found = FindTagged(*ch, tag)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+int RandomBetween(int min, int max) {
+    if (max < min) return min;
+    return engine::Random::Shared().Range(min, max + 1);
+}
+
+bool GetRoundVariables(lesson::Game& game) {
+    game.FindAreas();
+    engine::GameObject* root = game.gameLayout ? game.gameLayout.Get() : &game.gameObject();
+    engine::GameObject* tagged = FindTagged(*root, lesson::Game::kMascotTag);
+    if (!tagged) tagged = game.gameObject().world()->FindWithTag(lesson::Game::kMascotTag);
+    lesson::Mascot* mascot = tagged ? tagged->GetComponent<lesson::Mascot>() : nullptr;
+    game.mascot = mascot;
+    if (!mascot)
+        engine::Log::Warning("layout '" + root->path() + "': no Mascot on an object tagged \"" +
+                             lesson::Game::kMascotTag + "\"; nobody reacts to the rounds");
+    return game.objectsContainer && game.tapNormalArea && game.responseArea;
+}
+
+void JudgeAnswer(lesson::Game& game, engine::GameObject* pressed, bool right) {
+    engine::Handle<engine::GameObject> target = pressed ? pressed->handle() : engine::Handle<engine::GameObject>();
+    game.GameEnd(right);
+    engine::GameObject* o = target.Get();
+    if (!o) return;
+    if (right) {
+        if (game.sparkleEffect && game.sparkleEffect->root)
+            game.gameObject().world()->Instantiate(*game.sparkleEffect->root, &o->transform());
+        else
+            engine::Log::Warning("Game on '" + game.gameObject().path() + "': no sparkleEffect for a right answer");
+        return;
+    }
+    auto* shaker = o->GetComponent<foundation::Shaker>();
+    if (!shaker) shaker = o->AddComponent<foundation::Shaker>();
+    game.StartRoutine(shaker->Shake(0.5f));
+}
+
+bool ButtonValue(const engine::GameObject& button, int& value) {
+    auto* rb = button.GetComponent<lesson::ResponseButton>();
+    return rb && rb->ReadValue(value);
+}
+
+void HideOtherButtons(const lesson::ObjectList& buttons, int userAnswer) {
+    for (const auto& b : buttons) {
+        engine::GameObject* o = b.Get();
+        int value = 0;
+        if (o && (!ButtonValue(*o, value) || value != userAnswer)) o->SetActive(false);
+    }
+}
+
+engine::Routine TalkWhileReading(engine::Handle<lesson::Mascot> mascot) {
+    if (lesson::Mascot* m = mascot.Get()) m->SetTalkingMascot();
+    co_await engine::WaitWhile([] { return foundation::AudioController::readingText; });
+    if (lesson::Mascot* m = mascot.Get())
+        if (m->currentAnimation() == lesson::Mascot::kTalking) m->SetNormalMascot();
+}
+
+}  // namespace minigames

@@ -9,14 +9,12 @@
 #include "engine/text/text_label.hpp"
 #include "engine/ui/canvas.hpp"
 #include "learners/day_key.hpp"
+#include "learners/parents/report_text.hpp"
 #include "learners/profile_manager.hpp"
 
 namespace learners {
+using report_ui::Show;
 namespace {
-
-void Show(const engine::Handle<engine::ui::Text>& label, const std::string& text) {
-    if (auto* l = label.Get()) l->SetText(text);
-}
 
 void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
     if (auto* o = object.Get()) o->SetActive(on);

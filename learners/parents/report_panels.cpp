@@ -14,20 +14,13 @@
 #include "learners/grade_level_controller.hpp"
 #include "learners/parents/report_figures.hpp"
 #include "learners/parents/report_rows.hpp"
+#include "learners/parents/report_text.hpp"
 #include "learners/profile_manager.hpp"
 
 namespace learners {
+using report_ui::Show;
+using report_ui::Catalogue;
 namespace {
-
-void Show(const engine::Handle<engine::ui::Text>& label, const std::string& text) {
-    if (auto* l = label.Get()) l->SetText(text);
-}
-
-const GameDataManager& Catalogue() {
-    auto* catalogue = GameDataManager::Ref();
-    if (!catalogue) throw std::logic_error("the parents' reports need the exercise catalogue (GameDataManager)");
-    return *catalogue;
-}
 
 engine::Transform& ContainerOf(const engine::Handle<engine::GameObject>& container, const char* panel,
                                const char* field) {

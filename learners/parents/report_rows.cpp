@@ -10,21 +10,11 @@
 #include "learners/game_data_manager.hpp"
 #include "learners/grade_level_controller.hpp"
 #include "learners/menus/game_star_menu.hpp"
+#include "learners/parents/report_text.hpp"
 
 namespace learners {
-namespace {
-
-void Show(const engine::Handle<engine::ui::Text>& label, const std::string& text) {
-    if (auto* l = label.Get()) l->SetText(text);
-}
-
-const GameDataManager& Catalogue() {
-    auto* catalogue = GameDataManager::Ref();
-    if (!catalogue) throw std::logic_error("the parents' reports need the exercise catalogue (GameDataManager)");
-    return *catalogue;
-}
-
-}  // namespace
+using report_ui::Show;
+using report_ui::Catalogue;
 
 float ExerciseDisplay::GetSuccessRate(const DailyHistory& results) { return reports::SuccessRate(results); }
 

@@ -21,6 +21,7 @@
 #include "foundation/audio/audio_controller.hpp"
 #include "foundation/language_controller.hpp"
 #include "foundation/registry.hpp"
+#include "support/wav.hpp"
 
 namespace audio_test {
 namespace fs = std::filesystem;
@@ -28,28 +29,7 @@ namespace fs = std::filesystem;
 // Frames of 1/32 s: clip lengths and waits below are exact multiples, so start times are exact.
 constexpr double kDt = 1.0 / 32;
 
-inline void WriteWav(const fs::path& file, double seconds, int rate = 8000) {
-    fs::create_directories(file.parent_path());
-    auto frames = uint32_t(seconds * rate + 0.5);
-    uint32_t dataSize = frames * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + dataSize);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(uint32_t(rate));
-    u32(uint32_t(rate) * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataSize);
-    std::string silence(dataSize, char(0));
-    out.write(silence.data(), std::streamsize(silence.size()));
-}
+using test_support::WriteWav;
 
 inline void WriteText(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());

@@ -17,25 +17,17 @@
 #include "engine/types.hpp"
 #include "learners/profile_manager.hpp"
 #include "learners/registry.hpp"
+#include "learners/sandbox_fixture.hpp"
 
 namespace learners::testing {
 
-namespace fs = std::filesystem;
-
-class ProfileFixture : public ::testing::Test {
+class ProfileFixture : public SandboxFixture {
 protected:
+    ProfileFixture() : SandboxFixture("learners_test_") {}
+
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("learners_test_" + std::to_string(getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "files");
-        engine::Device::SetDataFolderOverride(dir_ / "files");
+        SandboxFixture::SetUp();
         StartEngine();
-    }
-    void TearDown() override {
-        eng_.reset();
-        engine::Device::SetDataFolderOverride(std::nullopt);
-        fs::remove_all(dir_);
     }
 
     // (Re)starts the engine on the same preferences file, as a relaunch of the app does.
@@ -43,8 +35,7 @@ protected:
         eng_.reset();
         auto clock = std::make_unique<engine::ManualClock>(now);
         clock_ = clock.get();
-        engine::EngineOptions options;
-        options.prefsPath = dir_ / "prefs.sqlite";
+        engine::EngineOptions options = SandboxOptions();
         options.clock = std::move(clock);
         eng_ = std::make_unique<engine::Engine>(std::move(options));
         engine::RegisterEngineTypes();
@@ -58,8 +49,6 @@ protected:
         std::ofstream(legacyFile(), std::ios::binary) << text;
     }
 
-    fs::path dir_;
-    std::unique_ptr<engine::Engine> eng_;
     engine::ManualClock* clock_ = nullptr;
 };
 

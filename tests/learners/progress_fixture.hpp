@@ -27,33 +27,24 @@
 #include "learners/grade_level_controller.hpp"
 #include "learners/profile_manager.hpp"
 #include "learners/registry.hpp"
+#include "learners/sandbox_fixture.hpp"
 
 namespace learners::testing {
 
-namespace fs = std::filesystem;
-
-class ProgressFixture : public ::testing::Test {
+class ProgressFixture : public SandboxFixture {
 protected:
+    ProgressFixture() : SandboxFixture("progress_test_") {}
+
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("progress_test_" + std::to_string(getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "files");
+        SandboxFixture::SetUp();
         fs::create_directories(dir_ / "data");
-        engine::Device::SetDataFolderOverride(dir_ / "files");
         StartEngine();
-    }
-    void TearDown() override {
-        eng_.reset();
-        engine::Device::SetDataFolderOverride(std::nullopt);
-        fs::remove_all(dir_);
     }
 
     // (Re)starts the engine on the same preferences file, as a relaunch of the app does.
     void StartEngine() {
         eng_.reset();
-        engine::EngineOptions options;
-        options.prefsPath = dir_ / "prefs.sqlite";
+        engine::EngineOptions options = SandboxOptions();
         options.clock = std::make_unique<engine::ManualClock>(engine::DateTime{2026, 1, 5, 9, 0, 0, 0});
         options.dataRoots = {dir_ / "data", EM_SOURCE_DATA, EM_GENERATED_DATA};
         eng_ = std::make_unique<engine::Engine>(std::move(options));
@@ -124,8 +115,6 @@ protected:
         eng_->RunUntil([&] { return !loader_->inTransition; }, 5);
     }
 
-    fs::path dir_;
-    std::unique_ptr<engine::Engine> eng_;
     foundation::SceneLoader* loader_ = nullptr;
     GradeLevelController* controller_ = nullptr;
     GameDataManager* catalogue_ = nullptr;

@@ -26,10 +26,9 @@
 #include "learners/parents/parents_types.hpp"
 #include "learners/profile_manager.hpp"
 #include "learners/registry.hpp"
+#include "learners/sandbox_fixture.hpp"
 
 namespace learners::testing {
-
-namespace fs = std::filesystem;
 
 inline constexpr engine::DateTime kToday{2026, 1, 14, 10, 0, 0, 0};  // a Wednesday
 
@@ -82,16 +81,13 @@ inline Student FixtureStudent() {
     return s;
 }
 
-class ParentsFixture : public ::testing::Test {
+class ParentsFixture : public SandboxFixture {
 protected:
+    ParentsFixture() : SandboxFixture("parents_test_") {}
+
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("parents_test_" + std::to_string(getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "files");
-        engine::Device::SetDataFolderOverride(dir_ / "files");
-        engine::EngineOptions options;
-        options.prefsPath = dir_ / "prefs.sqlite";
+        SandboxFixture::SetUp();
+        engine::EngineOptions options = SandboxOptions();
         options.clock = std::make_unique<engine::ManualClock>(kToday);
         eng_ = std::make_unique<engine::Engine>(std::move(options));
         engine::RegisterEngineTypes();
@@ -102,9 +98,7 @@ protected:
     }
     void TearDown() override {
         screen_.reset();
-        eng_.reset();
-        engine::Device::SetDataFolderOverride(std::nullopt);
-        fs::remove_all(dir_);
+        SandboxFixture::TearDown();
     }
 
     // The persistent manager object with the fixture catalogue and a scene loader.
@@ -135,8 +129,6 @@ protected:
 
     engine::GameObject* Find(std::string_view path) const { return eng_->world().Find(path); }
 
-    fs::path dir_;
-    std::unique_ptr<engine::Engine> eng_;
     std::unique_ptr<engine::render::RenderSystem> screen_;
     foundation::SceneLoader* loader_ = nullptr;
     GameDataManager* catalogue_ = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -69,5 +70,18 @@ struct Rect {
     constexpr Vec2 Center() const { return {x + width / 2, y + height / 2}; }
     constexpr bool operator==(const Rect&) const = default;
 };
+
+// The smallest rectangle holding every point; an empty rectangle at the origin when there are none.
+inline Rect BoundsOf(std::span<const Vec2> points) {
+    if (points.empty()) return {};
+    float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+    for (Vec2 p : points) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 }  // namespace engine

@@ -29,12 +29,7 @@ Rect SpriteRenderer::bounds() const {
         Vec3 p = transform().position();
         return {p.x, p.y, 0, 0};
     }
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (auto& v : c) {
-        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return BoundsOf(c);
 }
 
 std::vector<SpriteRenderer*> SpritesInDrawOrder() {

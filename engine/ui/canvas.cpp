@@ -130,14 +130,7 @@ struct CanvasWalker {
             if (on) {
                 Vec2 p[4] = {toScreen.Apply({r.x, r.y}), toScreen.Apply({r.x + r.width, r.y}),
                              toScreen.Apply({r.x, r.y + r.height}), toScreen.Apply({r.x + r.width, r.y + r.height})};
-                float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-                for (auto& q : p) {
-                    x0 = std::min(x0, q.x);
-                    x1 = std::max(x1, q.x);
-                    y0 = std::min(y0, q.y);
-                    y1 = std::max(y1, q.y);
-                }
-                Rect area{x0, y0, x1 - x0, y1 - y0};
+                Rect area = BoundsOf(p);
                 s.clip = s.clipped ? Intersect(s.clip, area) : area;
                 s.clipped = true;
             }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/engine.hpp"
 
@@ -44,15 +43,9 @@ Rect ScrollRect::ContentBounds() const {
     RectTransform* v = View();
     if (!c || !v) return {};
     auto corners = c->GetWorldCorners();
-    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-    for (auto& w : corners) {
-        Vec2 p = v->InverseTransformPoint(w).xy();
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    Rect b{x0, y0, x1 - x0, y1 - y0};
+    Vec2 local[4];
+    for (size_t i = 0; i < corners.size(); ++i) local[i] = v->InverseTransformPoint(corners[i]).xy();
+    Rect b = BoundsOf(local);
     Rect view = v->rect();
     Vec2 pivot = c->pivot();
     if (b.width < view.width) {

@@ -2,6 +2,7 @@
 // the device's files folder pointed into it. The engine a fixture starts is held here too, so it
 // closes its preferences before the folder is removed.
 #pragma once
+#include <algorithm>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,8 +26,11 @@ protected:
     explicit SandboxFixture(std::string prefix) : prefix_(std::move(prefix)) {}
 
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / (prefix_ + std::to_string(getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Parameterised tests have a "/" in their names: keep the folder one level deep so the
+        // teardown removes all of it.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir_ = fs::temp_directory_path() / (prefix_ + std::to_string(getpid()) + "_" + name);
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "files");
         engine::Device::SetDataFolderOverride(dir_ / "files");

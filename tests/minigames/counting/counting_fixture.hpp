@@ -55,6 +55,9 @@ protected:
         StartEngine();
     }
     void TearDown() override {
+        // The game's own data plays without a single error.
+        for (auto& e : log_.Entries())
+            if (e.level == engine::LogLevel::Error) ADD_FAILURE() << e.message;
         StopEngine();
         engine::Device::SetDataFolderOverride(std::nullopt);
         fs::remove_all(dir_);
@@ -172,6 +175,7 @@ protected:
         return total;
     }
 
+    engine::LogCapture log_;
     fs::path dir_;
     std::unique_ptr<engine::Engine> eng_;
     std::unique_ptr<engine::render::RenderSystem> screen_;

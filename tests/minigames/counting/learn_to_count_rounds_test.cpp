@@ -71,7 +71,10 @@ TEST_F(CountingRounds, HiddenAnswersAppearTwoSecondsAfterTheLastThingWithTheQues
     LearnToCountTapGame* game = NextRound();
     ASSERT_NE(game, nullptr) << robot_->problem;
     ASSERT_EQ(game->tapeableObjects.size(), 5u);
+    EXPECT_EQ(game->mascot->currentAnimation(), "hablando") << "the mascot talks while the instruction is spoken";
     ASSERT_TRUE(eng_->RunUntil([] { return !foundation::AudioController::readingText; }, 6));
+    eng_->Step(1.0 / 30);
+    EXPECT_EQ(game->mascot->currentAnimation(), "reposo") << "and rests once it has been said";
     size_t from = robot_->ear.heard.size();
     engine::GameObject* first = game->tapeableObjects.front().Get();
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(player_->Tap(*game->tapeableObjects[size_t(i)]));

@@ -39,15 +39,7 @@ void ObjectsContainer::Awake() {
                            "this round deals its pools afresh (add one to the GameManager object)");
     }
     lastLayout = gameObject().name();
-    tapElements = DeckSystem::GetShuffleList(tapElements);
-    if (PairedMode()) {
-        ShuffleDragAndDropElements();
-    } else {
-        dragElements = DeckSystem::GetShuffleList(dragElements);
-        dropElements = DeckSystem::GetShuffleList(dropElements);
-    }
-    matrixElements = DeckSystem::GetShuffleList(matrixElements);
-    auxiliarElements = DeckSystem::GetShuffleList(auxiliarElements);
+    ShufflePools();
 }
 
 std::vector<std::string> ObjectsContainer::CheckPools() const {
@@ -86,8 +78,7 @@ void ObjectsContainer::ShuffleDragAndDropElements() {
     dropElementsIndex = 0;
 }
 
-void ObjectsContainer::ResetIndexesAndShuffle() {
-    tapElementsIndex = dragElementsIndex = dropElementsIndex = matrixElementsIndex = auxiliarElementsIndex = 0;
+void ObjectsContainer::ShufflePools() {
     tapElements = DeckSystem::GetShuffleList(tapElements);
     if (PairedMode()) {
         ShuffleDragAndDropElements();
@@ -97,6 +88,11 @@ void ObjectsContainer::ResetIndexesAndShuffle() {
     }
     matrixElements = DeckSystem::GetShuffleList(matrixElements);
     auxiliarElements = DeckSystem::GetShuffleList(auxiliarElements);
+}
+
+void ObjectsContainer::ResetIndexesAndShuffle() {
+    tapElementsIndex = dragElementsIndex = dropElementsIndex = matrixElementsIndex = auxiliarElementsIndex = 0;
+    ShufflePools();
 }
 
 TemplateRef ObjectsContainer::DrawOne(TemplateList& deck, int& position, const char* pool) {

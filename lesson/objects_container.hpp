@@ -88,6 +88,8 @@ public:
     std::vector<std::string> CheckPools() const;
 
 private:
+    // Every pool in a new order (the paired drag pools in one shared order).
+    void ShufflePools();
     TemplateList Draw(TemplateList& deck, int& position, int types, const char* pool);
     TemplateRef DrawOne(TemplateList& deck, int& position, const char* pool);
     TemplateList DrawPaired(TemplateList& deck, int& position, int types, const char* pool);

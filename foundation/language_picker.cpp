@@ -1,5 +1,8 @@
 #include "foundation/language_picker.hpp"
 
+#include "engine/log.hpp"
+#include "engine/ui/selectable.hpp"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -44,6 +47,21 @@ void LeftRightSelector::Display() {
 void LeftRightSelector::Save() {
     if (languages_.empty()) return;
     LanguageController::SetLanguage(selectedLanguage());
+}
+
+void LanguageArrowButton::Start() {
+    auto* button = GetComponent<engine::ui::Button>();
+    if (!button) {
+        engine::Log::Error("LanguageArrowButton on '" + gameObject().path() + "' needs a Button on its object");
+        return;
+    }
+    engine::Handle<LanguageArrowButton> self(this);
+    button->onClick.AddListener(
+        [self] {
+            LanguageArrowButton* arrow = self.Get();
+            if (LeftRightSelector* picker = arrow ? arrow->selector.Get() : nullptr) picker->Move(arrow->next);
+        },
+        this);
 }
 
 }  // namespace foundation

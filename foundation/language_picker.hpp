@@ -34,4 +34,14 @@ private:
     int selected_ = 0;
 };
 
+// An arrow button of the language picker: a click moves the selector to the next language
+// (`next` true) or the previous one.
+class LanguageArrowButton : public engine::Component {
+public:
+    engine::Handle<LeftRightSelector> selector;
+    bool next = true;
+    // First frame: listens to the clicks of the button on this object.
+    void Start() override;
+};
+
 }  // namespace foundation

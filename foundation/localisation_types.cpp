@@ -19,6 +19,9 @@ void RegisterLocalisationTypes() {
     r.Register<LeftRightSelector>("LeftRightSelector", [](engine::TypeBuilder<LeftRightSelector>& b) {
         b.Field("languageLabel", &LeftRightSelector::languageLabel);
     });
+    r.Register<LanguageArrowButton>("LanguageArrowButton", [](engine::TypeBuilder<LanguageArrowButton>& b) {
+        b.Field("selector", &LanguageArrowButton::selector).Field("next", &LanguageArrowButton::next);
+    });
     r.Register<ConsoleToGUI>("ConsoleToGUI");
 
     // Localised texts go to the screen layer's labels: the rich-text label first.

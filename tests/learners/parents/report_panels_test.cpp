@@ -219,5 +219,25 @@ TEST_F(ReportPanelsTest, PanelsStopListeningWhenHiddenOrDestroyed) {
     for (const auto& e : log.Entries()) ADD_FAILURE() << e.message;
 }
 
+
+TEST_F(ReportPanelsTest, TheLanguagePickerChangesEveryLabelAndIsStoredInTheProfile) {
+    foundation::LanguageController::SetProfileBinding({&ProfileManager::ProfileLanguage, &ProfileManager::SetLanguage});
+    UseProfile({FixtureStudent()});
+    LoadScene();
+    engine::TestPlayer player(*eng_);
+    auto text = [&](const char* path) { return eng_->world().Find(path)->GetComponent<engine::ui::Text>()->GetText(); };
+    const std::string english = text("Canvas/Tabs/Activity/Label");
+    EXPECT_EQ(text("Canvas/Tabs/Language/Name"), "English");
+    ASSERT_TRUE(player.Tap("Canvas/Tabs/Language/Next"));
+    EXPECT_EQ(text("Canvas/Tabs/Language/Name"), "Español");
+    EXPECT_NE(text("Canvas/Tabs/Activity/Label"), english);
+    EXPECT_EQ(ProfileManager::ProfileLanguage(), engine::SystemLanguage::Spanish);
+    ASSERT_TRUE(player.Tap("Canvas/Tabs/Language/Previous"));
+    EXPECT_EQ(text("Canvas/Tabs/Activity/Label"), english);
+    ASSERT_TRUE(player.Tap("Canvas/Tabs/Language/Previous"));  // before the first: the last
+    EXPECT_EQ(ProfileManager::ProfileLanguage(), engine::SystemLanguage::Portuguese);
+    foundation::LanguageController::SetProfileBinding({});
+}
+
 }  // namespace
 }  // namespace learners

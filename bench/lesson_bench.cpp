@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/startup.hpp"
 #include "engine/device/device.hpp"
 #include "engine/engine.hpp"
 #include "engine/types.hpp"
@@ -37,20 +38,6 @@ fs::path BenchFolder(const char* name) {
     return dir;
 }
 
-void RegisterGame() {
-    foundation::LanguageController::SetProfileBinding(
-        {&learners::ProfileManager::ProfileLanguage, &learners::ProfileManager::SetLanguage});
-    foundation::SplashManager::SetProfileLoader([] {
-        learners::ProfileManager::LoadProfile();
-        return learners::ProfileManager::myProfile() != nullptr;
-    });
-    engine::RegisterEngineTypes();
-    foundation::RegisterFoundationTypes();
-    learners::RegisterLearnersTypes();
-    learners::RegisterParentsTypes();
-    lesson::RegisterLessonTypes();
-    minigames::RegisterCountingTypes();
-}
 
 minigames::LearnToCountTapGame* CurrentRound(engine::World& world) {
     engine::GameObject* holder = world.Find(lesson::Game::kLayoutContainerName);
@@ -70,7 +57,7 @@ void FromGameEndToTheNextRoundReady(benchmark::State& state) {
         engine::EngineOptions options;
         options.prefsPath = dir / "prefs.sqlite";
         engine::Engine eng(std::move(options));
-        RegisterGame();
+        app::RegisterAllTypes();  // as the executable does
         learners::Profile profile;
         profile.AddStudent().name = "Ana";
         learners::ProfileManager::SetProfile(profile);
@@ -116,7 +103,7 @@ void ProfileSaveAfterARoundOfAHeavyProfile(benchmark::State& state) {
         engine::EngineOptions options;
         options.prefsPath = dir / "prefs.sqlite";
         engine::Engine eng(std::move(options));
-        RegisterGame();
+        app::RegisterAllTypes();  // as the executable does
         learners::Profile profile;
         const engine::DateTime today = eng.clock().Now();
         for (int s = 0; s < 4; ++s) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/startup.hpp"
 #include "engine/device/device.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -71,19 +72,9 @@ protected:
         engine::EngineOptions options;
         options.prefsPath = prefsPath();
         eng_ = std::make_unique<engine::Engine>(std::move(options));
-        foundation::LanguageController::SetProfileBinding(
-            {&learners::ProfileManager::ProfileLanguage, &learners::ProfileManager::SetLanguage});
+        app::RegisterAllTypes();
+        // Tests speak English whatever the machine's language.
         learners::ProfileManager::SetDefaultLanguageProvider([] { return engine::SystemLanguage::English; });
-        foundation::SplashManager::SetProfileLoader([] {
-            learners::ProfileManager::LoadProfile();
-            return learners::ProfileManager::myProfile() != nullptr;
-        });
-        engine::RegisterEngineTypes();
-        foundation::RegisterFoundationTypes();
-        learners::RegisterLearnersTypes();
-        learners::RegisterParentsTypes();
-        lesson::RegisterLessonTypes();
-        RegisterCountingTypes();
         robot::LearnCounting();
         lesson::ObjectsContainer::lastLayout.clear();
         screen_ = std::make_unique<engine::render::RenderSystem>(*eng_, 1280, 720);

@@ -21,7 +21,12 @@
 #include "learners/registry.hpp"
 #include "lesson/progress/developer_options.hpp"
 #include "lesson/registry.hpp"
+#include "minigames/arithmetic/registry.hpp"
 #include "minigames/counting/registry.hpp"
+#include "minigames/space_shape/measurement/registry.hpp"
+#include "minigames/space_shape/patterns/registry.hpp"
+#include "minigames/space_shape/positions/registry.hpp"
+#include "minigames/space_shape/shapes/registry.hpp"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -69,6 +74,11 @@ void RegisterAllTypes() {
     learners::RegisterParentsTypes();
     lesson::RegisterLessonTypes();
     minigames::RegisterCountingTypes();
+    minigames::RegisterArithmeticTypes();
+    minigames::RegisterPositionTypes();
+    minigames::RegisterShapeTypes();
+    minigames::RegisterPatternTypes();
+    minigames::RegisterMeasurementTypes();
     RegisterDemoTypes();
 }
 

@@ -1,0 +1,7 @@
+// Registration of the pattern minigames' component types; called once at start-up, after the lesson
+// framework's types.
+#pragma once
+
+namespace minigames {
+void RegisterPatternTypes();
+}

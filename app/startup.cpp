@@ -113,7 +113,7 @@ int Run(const Options& options) {
     if (options.headless) {
         // Frames are drawn only when a picture is asked for.
         std::unique_ptr<engine::render::RenderSystem> offscreen;
-        if (!options.screenshot.empty()) offscreen = engine::render::MakeOffscreenRenderer(eng, 1280, 720);
+        if (!options.screenshot.empty()) offscreen = engine::render::MakeOffscreenRenderer(eng, options.width, options.height);
         double limit = options.seconds.value_or(options.screenshot.empty() ? 10.0 : options.screenshotAt);
         eng.RunSeconds(limit, dt);
         if (!options.screenshot.empty()) {
@@ -128,7 +128,10 @@ int Run(const Options& options) {
         return 0;
     }
     // Windowed play: the frame loop runs until the window closes or --seconds passes.
-    auto window = engine::render::OpenWindowRenderer(eng);
+    engine::render::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    auto window = engine::render::OpenWindowRenderer(eng, windowOptions);
     if (!window) {
         std::cerr << "earlymaths: no window could be opened (is there a display?); try --headless\n";
         return 6;

@@ -6,6 +6,7 @@
 #include "foundation/localisation_types.hpp"
 #include "foundation/menus/effects_and_menus.hpp"
 #include "foundation/scene_loader.hpp"
+#include "foundation/screen/screen_adaptation.hpp"
 
 namespace foundation {
 
@@ -16,6 +17,7 @@ void RegisterFoundationTypes() {
     RegisterEffectsAndMenuTypes();
     RegisterAmbientTypes();
     Effects::RegisterVignetteScriptType();
+    RegisterScreenAdaptationTypes();
 }
 
 }  // namespace foundation

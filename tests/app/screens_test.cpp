@@ -4,6 +4,7 @@
 // portrait, so the pictures also show that every screen adapts to a resized window.
 #include <cstdlib>
 
+#include "engine/motion/animator.hpp"
 #include "minigames/counting/counting_fixture.hpp"
 
 namespace minigames::testing {
@@ -56,6 +57,43 @@ TEST_F(Screens, MainMenuLessonAndGrownUpsAreaOnATabletAndAPortraitPhone) {
         foundation::SceneLoader::Ref()->GoToMenu(false);
         ASSERT_TRUE(ArriveIn("Scenes/MainMenu", 5));
     }
+}
+
+TEST_F(Screens, TheConsentWindowOnAFirstStartInTwoLanguages) {
+    dir_ = std::getenv("EM_SCREENS_DIR");
+    if (!dir_) GTEST_SKIP() << "set EM_SCREENS_DIR to write the pictures";
+    struct Case {
+        const char* country;
+        engine::SystemLanguage language;
+        const char* name;
+    } cases[] = {{"FR", engine::SystemLanguage::Italian, "consent-italian"},
+                 {"BE", engine::SystemLanguage::French, "consent-french"}};
+    for (const auto& c : cases) {
+        StopEngine();
+        std::filesystem::remove(prefsPath());
+        engine::Device::SetLocaleCountryOverride(std::string(c.country));
+        engine::Device::SetLanguageOverride(c.language);
+        StartEngine();
+        Resize(1280, 720);
+        ASSERT_TRUE(eng_->world().LoadSceneNow("Scenes/Splash"));
+        // The splash goes on to profile creation; the unanswered window stays over it.
+        ASSERT_TRUE(ArriveIn("Scenes/ProfileCreation", 15));
+        ASSERT_NE(eng_->world().Find("ConsentWindow/Window"), nullptr);
+        Shot(c.name);
+        engine::Device::SetLanguageOverride(std::nullopt);
+    }
+}
+
+TEST_F(Screens, TheMainMenuWithItsButtonsBouncing) {
+    dir_ = std::getenv("EM_SCREENS_DIR");
+    if (!dir_) GTEST_SKIP() << "set EM_SCREENS_DIR to write the pictures";
+    Resize(1280, 720);
+    StartFromTheSplash();
+    auto* bounce = eng_->world().Find("Canvas/Play/Icon")->GetComponent<engine::Animator>();
+    ASSERT_NE(bounce, nullptr);
+    ASSERT_TRUE(eng_->RunUntil([&] { return bounce->IsInState("Bounce") && bounce->normalizedTime() > 0.2f; }, 10,
+                               1.0 / 60));
+    EXPECT_TRUE(screen_->WriteScreenshot(std::filesystem::path(dir_) / "main-menu-bounce-1280x720.png"));
 }
 
 }  // namespace

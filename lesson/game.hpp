@@ -25,6 +25,7 @@
 
 namespace engine {
 struct Template;
+class World;
 }
 namespace foundation {
 class LoadText;
@@ -172,6 +173,9 @@ public:
     [[nodiscard]] engine::Routine SetActive(ObjectRef obj, bool active, float time);
     // Whether GameEnd has acted for this round.
     bool roundEnded() const { return roundEnded_; }
+    // The lesson's sentence line: the "GameText" below "Canvas_Game"; lacking that canvas, one
+    // outside "GameLayoutContainer". A label of that name in a layout is never taken.
+    static engine::GameObject* FindLessonText(const engine::World& world);
     // Finds the six areas under the layout's "GameAreas", the mascot by its tag and the
     // layout's ObjectsContainer; what is missing is logged with the layout's name.
     void FindAreas();
@@ -256,6 +260,7 @@ protected:
 
 private:
     bool roundEnded_ = false;
+    std::string rowProblem_;  // why the level row could not be copied (empty: already reported)
 };
 
 // Registers Game's fields under "Game" (subclasses take them with .Base("Game")).

@@ -286,7 +286,7 @@ public:
 
     // The sentence on the "GameText" line.
     std::string Sentence() const {
-        GameObject* text = eng_.world().Find(lesson::Game::kGameTextName);
+        GameObject* text = lesson::Game::FindLessonText(eng_.world());
         auto* label = text ? text->GetComponent<engine::ui::RichTextLabel>() : nullptr;
         return label ? label->text : std::string();
     }

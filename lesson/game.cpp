@@ -7,6 +7,7 @@
 #include "engine/resource_field.hpp"
 #include "engine/text/text_label.hpp"
 #include "engine/ui/image.hpp"
+#include "foundation/language_controller.hpp"
 #include "foundation/load_text.hpp"
 #include "learners/grade_level_controller.hpp"
 #include "lesson/layout_container.hpp"
@@ -134,6 +135,22 @@ void Game::FindAreas() {
 }
 
 const std::vector<int>& Game::TextIdsFor(GameTextType t) const {
+    // A minigame whose Spanish sentences are built apart carries its own lists for them.
+    bool spanish = false;
+    try {
+        spanish = foundation::LanguageController::CurrentLanguage() == engine::SystemLanguage::Spanish;
+    } catch (const std::exception&) {
+    }
+    if (spanish) {
+        const std::vector<int>* own = nullptr;
+        switch (t) {
+            case GameTextType::Instruction: own = &gameTextInstructionIdsSpanish; break;
+            case GameTextType::Help: own = &gameTextHelpIdsSpanish; break;
+            case GameTextType::Auxiliar: own = &gameTextAuxiliarIdsSpanish; break;
+            default: own = &gameTextQuestionIdsSpanish; break;
+        }
+        if (!own->empty()) return *own;
+    }
     switch (t) {
         case GameTextType::Instruction: return gameTextInstructionIds;
         case GameTextType::Help: return gameTextHelpIds;
@@ -149,7 +166,11 @@ void RegisterGameType() {
             .Field("gameTextInstructionIds", &Game::gameTextInstructionIds)
             .Field("gameTextHelpIds", &Game::gameTextHelpIds)
             .Field("gameTextQuestionIds", &Game::gameTextQuestionIds)
-            .Field("gameTextAuxiliarIds", &Game::gameTextAuxiliarIds);
+            .Field("gameTextAuxiliarIds", &Game::gameTextAuxiliarIds)
+            .Field("gameTextInstructionIdsSpanish", &Game::gameTextInstructionIdsSpanish)
+            .Field("gameTextHelpIdsSpanish", &Game::gameTextHelpIdsSpanish)
+            .Field("gameTextQuestionIdsSpanish", &Game::gameTextQuestionIdsSpanish)
+            .Field("gameTextAuxiliarIdsSpanish", &Game::gameTextAuxiliarIdsSpanish);
     });
 }
 

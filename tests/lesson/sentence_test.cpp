@@ -94,6 +94,20 @@ TEST_F(Sentences, EachKindReadsItsOwnListAndAnyOtherValueTheQuestion) {
     }
 }
 
+TEST_F(Sentences, SpanishListsReplaceTheCommonOnesInSpanishOnly) {
+    game->gameTextInstructionIds = {4};
+    game->gameTextInstructionIdsSpanish = {8};
+    game->gameTextQuestionIds = {1};  // no Spanish list: the common one serves
+    SetLanguage(SystemLanguage::English);
+    game->SetText({}, {}, Game::GameTextType::Instruction, {});
+    EXPECT_EQ(label->text, "Tap");
+    SetLanguage(SystemLanguage::Spanish);
+    game->SetText({}, {}, Game::GameTextType::Instruction, {});
+    EXPECT_EQ(label->text, "Arrastra");
+    game->SetText({}, {}, Game::GameTextType::Question, {});
+    EXPECT_EQ(label->text, "¿Cuánto");
+}
+
 TEST_F(Sentences, MissingDataIsReportedAndTheSentenceStillShows) {
     SetLanguage(SystemLanguage::Spanish);
     engine::LogCapture log;

@@ -1,6 +1,7 @@
 // The lesson's interaction components in one include, and their registration with the type
 // registry (names and fields for templates and Instantiate).
 #pragma once
+#include "lesson/interaction/balanza.hpp"
 #include "lesson/interaction/color_object.hpp"
 #include "lesson/interaction/container.hpp"
 #include "lesson/interaction/draggable.hpp"
@@ -13,6 +14,7 @@
 namespace lesson {
 // Registers ColorObject, Tapeable, Draggable, ResponseButton, ResponseObject, SendButton,
 // Container, AvoidDragInvisiblePixel, Identifier, RelatedObject, ThisObjectWasDestroyed,
-// DontDestroyOnReset and SayNameOnDrag. Needs the Game type registered first (references).
+// DontDestroyOnReset, SayNameOnDrag and Balanza. Needs
+// the Game type registered first (references).
 void RegisterInteractionTypes();
 }  // namespace lesson

@@ -60,6 +60,7 @@ void RegisterInteractionTypes() {
     r.Register<ThisObjectWasDestroyed>("ThisObjectWasDestroyed");
     r.Register<DontDestroyOnReset>("DontDestroyOnReset");
     r.Register<SayNameOnDrag>("SayNameOnDrag");
+    RegisterBalanzaType();
 }
 
 }  // namespace lesson

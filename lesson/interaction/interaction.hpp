@@ -8,13 +8,14 @@
 #include "lesson/interaction/element_check.hpp"
 #include "lesson/interaction/element_name.hpp"
 #include "lesson/interaction/markers.hpp"
+#include "lesson/interaction/numeric_keyboard.hpp"
 #include "lesson/interaction/response.hpp"
 #include "lesson/interaction/tapeable.hpp"
 
 namespace lesson {
 // Registers ColorObject, Tapeable, Draggable, ResponseButton, ResponseObject, SendButton,
 // Container, AvoidDragInvisiblePixel, Identifier, RelatedObject, ThisObjectWasDestroyed,
-// DontDestroyOnReset, SayNameOnDrag and Balanza. Needs
+// DontDestroyOnReset, SayNameOnDrag, Balanza, NumericKeyboard and NumericKeyboardKey. Needs
 // the Game type registered first (references).
 void RegisterInteractionTypes();
 }  // namespace lesson

@@ -61,6 +61,7 @@ void RegisterInteractionTypes() {
     r.Register<DontDestroyOnReset>("DontDestroyOnReset");
     r.Register<SayNameOnDrag>("SayNameOnDrag");
     RegisterBalanzaType();
+    RegisterNumericKeyboardTypes();
 }
 
 }  // namespace lesson

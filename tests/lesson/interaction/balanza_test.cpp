@@ -111,7 +111,7 @@ TEST_F(BalanzaTest, AWeighingBeforeTheFirstFrameSetsItselfUpFromThePlatesResting
 }
 
 TEST_F(BalanzaTest, ABalanceDestroyedMidGlideEndsTheRoutine) {
-    auto routine = game->StartRoutine(balanza->Weigh(true, 2, true));
+    game->StartRoutine(balanza->Weigh(true, 2, true));
     Seconds(0.5);
     eng.world().DestroyImmediate(scale);
     engine::LogCapture logs;

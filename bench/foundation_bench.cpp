@@ -1,6 +1,7 @@
 // Foundation figures: what the splash's camera effect costs. Decoding the film-grain picture
 // (1024x1024 PNG, done once when the splash loads), and one offscreen 1280x720 frame of the
-// splash with and without its vignette and grain. Run on demand: build/release/bench/foundation_bench
+// splash, drawn again in full: with its vignette and grain, with the vignette alone, and without
+// the camera effect. Run on demand: build/release/bench/foundation_bench
 #include <benchmark/benchmark.h>
 
 #include "app/startup.hpp"
@@ -9,6 +10,7 @@
 #include "engine/render/render_system.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/resources.hpp"
+#include "engine/ui/image.hpp"
 #include "foundation/effects/vignette_script.hpp"
 
 using namespace engine;
@@ -38,18 +40,28 @@ void OffscreenFrameOfTheSplash(benchmark::State& state) {
         return;
     }
     const bool effect = state.range(0) != 0;
+    if (state.range(0) == 2)
+        if (auto* v = eng.world().FindObjectOfType<foundation::Effects::VignetteScript>()) v->enableNoise = false;
     if (!effect)
         if (auto* v = eng.world().FindObjectOfType<foundation::Effects::VignetteScript>()) {
             v->SetEnabled(false);
             if (auto* m = v->material()) m->SetEnabled(false);
         }
     eng.RunFrames(3);
-    for (auto _ : state) eng.Step(1.0 / 60);  // the grain moves every frame: every frame is drawn
-    state.SetLabel(effect ? "vignette and grain" : "without the camera effect");
+    // The grain moves every frame, so every frame is drawn again; without it a still splash
+    // would not be, so the background's alpha flickers to make the comparison fair.
+    GameObject* bg = eng.world().Find("Canvas/Background");
+    auto* image = bg ? bg->GetComponent<ui::Image>() : nullptr;
+    bool odd = false;
+    for (auto _ : state) {
+        if (state.range(0) != 1 && image) image->color.a = (odd = !odd) ? 0.999f : 1.0f;
+        eng.Step(1.0 / 60);
+    }
+    state.SetLabel(state.range(0) == 1 ? "vignette and grain" : state.range(0) == 2 ? "vignette without grain" : "without the camera effect");
     rs.reset();
     Device::SetLocaleCountryOverride(std::nullopt);
 }
-BENCHMARK(OffscreenFrameOfTheSplash)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(OffscreenFrameOfTheSplash)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 
 namespace engine {
 struct Template;
+class World;
 }
 namespace foundation {
 class LoadText;
@@ -71,6 +72,12 @@ public:
     std::vector<int> gameTextHelpIds;
     std::vector<int> gameTextQuestionIds;
     std::vector<int> gameTextAuxiliarIds;
+    // Lists that replace the four above while the language is Spanish, for minigames whose
+    // Spanish sentences are worded apart (an empty list keeps the common one).
+    std::vector<int> gameTextInstructionIdsSpanish;
+    std::vector<int> gameTextHelpIdsSpanish;
+    std::vector<int> gameTextQuestionIdsSpanish;
+    std::vector<int> gameTextAuxiliarIdsSpanish;
 
     // ---- The round's sentence, filled by the minigame before SetText ----
     std::vector<int> variableTextIndexes;     // text ids of the variable elements (nouns)
@@ -131,8 +138,11 @@ public:
     virtual void SetGameText(GameTextType gameTextType) {}
 
     // ---- Small public operations ----
-    // The public entry to ObjectEffect for components that are not interaction components.
-    void CheckObjectEffect(engine::GameObject* obj) { ObjectEffect(obj); }
+    // The public entry to ObjectEffect for components that are not interaction components;
+    // like every input hook, it does nothing once the round has ended (canPlay false).
+    void CheckObjectEffect(engine::GameObject* obj) {
+        if (canPlay) ObjectEffect(obj);
+    }
     // Whether obj and all its descendants receive pointer hits: each object through its image,
     // or lacking one its plain text label (rich-text labels are left alone).
     static void ActivateRaycaster(engine::GameObject& obj, bool active);
@@ -172,6 +182,9 @@ public:
     [[nodiscard]] engine::Routine SetActive(ObjectRef obj, bool active, float time);
     // Whether GameEnd has acted for this round.
     bool roundEnded() const { return roundEnded_; }
+    // The lesson's sentence line: the "GameText" below "Canvas_Game"; lacking that canvas, one
+    // outside "GameLayoutContainer". A label of that name in a layout is never taken.
+    static engine::GameObject* FindLessonText(const engine::World& world);
     // Finds the six areas under the layout's "GameAreas", the mascot by its tag and the
     // layout's ObjectsContainer; what is missing is logged with the layout's name.
     void FindAreas();
@@ -230,7 +243,8 @@ public:
     // starts speaking it on this component.
     void SetText(const std::vector<int>& variablesTextIds, const std::vector<bool>& pluralVariables,
                  GameTextType gameTextType, const std::vector<std::string>& specificVariables);
-    // The text-id list SetText reads for a kind (Question for any other value).
+    // The text-id list SetText reads for a kind (Question for any other value); in Spanish the
+    // kind's Spanish list when the template gives one.
     const std::vector<int>& TextIdsFor(GameTextType gameTextType) const;
 
     // The composition rule of SetText on texts already localised: elementTexts are the texts
@@ -256,6 +270,7 @@ protected:
 
 private:
     bool roundEnded_ = false;
+    std::string rowProblem_;  // why the level row could not be copied (empty: already reported)
 };
 
 // Registers Game's fields under "Game" (subclasses take them with .Base("Game")).

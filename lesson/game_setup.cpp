@@ -234,8 +234,10 @@ void Game::SetTypeScript(const ObjectList& goList, TypeOfElement typeOfElement) 
 std::vector<int> Game::ResponseButtonLabels(int answer, int count, int lo, int hi) {
     if (count <= 0) return {};
     int start = hi - lo + 1 < count ? hi - count + 1 : lo;
-    // A child never sees a negative number: the candidates start at 0 and reach far enough up.
-    if (start < 0) start = 0;
+    // A child never sees a negative number, nor a 0 that neither the range nor the answer holds:
+    // the candidates start at 1 (0 when the range or the answer has it) and reach far enough up.
+    const int floor = (lo >= 1 && answer >= 1) ? 1 : 0;
+    if (start < floor) start = floor;
     int end = std::max(hi, start + count - 1);
     std::vector<int> values;
     for (int v = start; v <= end; ++v)

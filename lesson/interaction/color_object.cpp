@@ -10,6 +10,7 @@
 #include "engine/text/text_label.hpp"
 #include "engine/ui/image.hpp"
 #include "lesson/interaction/element_name.hpp"
+#include "lesson/progress/developer_options.hpp"
 
 namespace lesson {
 
@@ -48,6 +49,8 @@ bool IsHexDigit(char c) {
 void ColorObject::Start() { Inicialization(); }
 
 void ColorObject::Update() {
+    // Changing and unlocking every element's look is a development aid, never a child's key.
+    if (!DeveloperOptions::keysEnabled) return;
     auto& input = engine::Engine::Current().input();
     static const char* keys[3] = {"z", "x", "c"};
     for (int k = 0; k < 3; ++k)

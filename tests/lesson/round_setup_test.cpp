@@ -62,10 +62,12 @@ TEST(ResponseButtonLabels, ConsecutiveValuesAroundTheAnswer) {
         std::vector<int> labels;
     } cases[] = {
         {4, 3, 1, 5, {2, 3, 4}},     {2, 3, 1, 5, {1, 2, 3}},     {7, 3, 1, 5, {4, 5, 7}},
-        {3, 4, 3, 3, {0, 1, 2, 3}},  {1, 3, 1, 5, {1, 2, 3}},     {5, 3, 1, 5, {3, 4, 5}},
+        {1, 3, 1, 5, {1, 2, 3}},     {5, 3, 1, 5, {3, 4, 5}},
         {0, 3, 1, 5, {0, 1, 2}},     {4, 0, 1, 5, {}},
-        // More buttons than numbers up to the range's top: never a negative label.
-        {3, 5, 2, 3, {0, 1, 2, 3, 4}},
+        // More buttons than numbers up to the range's top: never a negative label, and no 0
+        // unless the range or the answer holds it.
+        {3, 4, 3, 3, {1, 2, 3, 4}},  {3, 5, 2, 3, {1, 2, 3, 4, 5}},  {1, 4, 0, 2, {0, 1, 2, 3}},
+        {0, 3, 0, 1, {0, 1, 2}},
     };
     for (auto& c : cases)
         EXPECT_EQ(Game::ResponseButtonLabels(c.answer, c.count, c.lo, c.hi), c.labels)

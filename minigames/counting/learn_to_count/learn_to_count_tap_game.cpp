@@ -6,11 +6,14 @@
 #include "foundation/load_text.hpp"
 #include "lesson/interaction/interaction.hpp"
 #include "lesson/progress/mascot.hpp"
-#include "minigames/counting/counting_rules.hpp"
+#include "lesson/round_rules.hpp"
 
 namespace minigames {
 
+using lesson::HideOtherButtons;
+using lesson::RandomBetween;
 using lesson::Tapeable;
+using lesson::TalkWhileReading;
 
 void LearnToCountTapGame::Start() { StartRound(); }
 

@@ -1,4 +1,4 @@
-#include "minigames/counting/counting_rules.hpp"
+#include "lesson/round_rules.hpp"
 
 #include "engine/document.hpp"
 #include "engine/log.hpp"
@@ -10,7 +10,7 @@
 #include "lesson/objects_container.hpp"
 #include "lesson/progress/mascot.hpp"
 
-namespace minigames {
+namespace lesson {
 namespace {
 
 // The first active object below root (root included) carrying the tag.
@@ -42,21 +42,32 @@ bool GetRoundVariables(lesson::Game& game) {
     return game.objectsContainer && game.tapNormalArea && game.responseArea;
 }
 
-void JudgeAnswer(lesson::Game& game, engine::GameObject* pressed, bool right) {
+void Celebrate(lesson::Game& game, engine::GameObject& answered) {
+    if (game.sparkleEffect && game.sparkleEffect->root)
+        game.gameObject().world()->Instantiate(*game.sparkleEffect->root, &answered.transform());
+    else
+        engine::Log::Warning("Game on '" + game.gameObject().path() + "': no sparkleEffect for a right answer");
+}
+
+void ShakeWrong(lesson::Game& game, engine::GameObject& answered, float seconds) {
+    auto* shaker = answered.GetComponent<foundation::Shaker>();
+    if (!shaker) shaker = answered.AddComponent<foundation::Shaker>();
+    game.StartRoutine(shaker->Shake(seconds));
+}
+
+void JudgeAnswer(lesson::Game& game, engine::GameObject* pressed, bool right, float delay) {
     engine::Handle<engine::GameObject> target = pressed ? pressed->handle() : engine::Handle<engine::GameObject>();
-    game.GameEnd(right);
+    game.GameEnd(right, delay);
     engine::GameObject* o = target.Get();
     if (!o) return;
-    if (right) {
-        if (game.sparkleEffect && game.sparkleEffect->root)
-            game.gameObject().world()->Instantiate(*game.sparkleEffect->root, &o->transform());
-        else
-            engine::Log::Warning("Game on '" + game.gameObject().path() + "': no sparkleEffect for a right answer");
-        return;
-    }
-    auto* shaker = o->GetComponent<foundation::Shaker>();
-    if (!shaker) shaker = o->AddComponent<foundation::Shaker>();
-    game.StartRoutine(shaker->Shake(0.5f));
+    if (right)
+        Celebrate(game, *o);
+    else
+        ShakeWrong(game, *o);
+}
+
+std::string SentenceNumber(int number, const std::string& colour) {
+    return "<size=40><color=" + colour + ">" + std::to_string(number) + "</color></size>";
 }
 
 bool ButtonValue(const engine::GameObject& button, int& value) {
@@ -79,4 +90,4 @@ engine::Routine TalkWhileReading(engine::Handle<lesson::Mascot> mascot) {
         if (m->currentAnimation() == lesson::Mascot::kTalking) m->SetNormalMascot();
 }
 
-}  // namespace minigames
+}  // namespace lesson

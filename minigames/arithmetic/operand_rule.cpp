@@ -1,29 +1,16 @@
 #include "minigames/arithmetic/operand_rule.hpp"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "engine/object.hpp"
-#include "engine/random.hpp"
 #include "engine/ui/image.hpp"
 #include "lesson/interaction/color_object.hpp"
+#include "lesson/round_rules.hpp"
 
 namespace minigames::arithmetic {
 
-int Draw(int min, int max) {
-    if (max <= min) return min;
-    if (max == INT_MAX) return engine::Random::Shared().Range(min - 1, max) + 1;  // keep max + 1 in range
-    return engine::Random::Shared().Range(min, max + 1);
-}
-
-int DrawUntil(const std::function<int()>& draw, const std::function<bool(int)>& accept, int maxDraws) {
-    int value = draw();
-    for (int n = 1; n < maxDraws && !accept(value); ++n) value = draw();
-    return value;
-}
-
-int DrawTotal(int numberObjectsMin, int numberObjectsMax) { return Draw(numberObjectsMin, numberObjectsMax); }
+int DrawTotal(int numberObjectsMin, int numberObjectsMax) { return lesson::RandomBetween(numberObjectsMin, numberObjectsMax); }
 
 Operands SplitTotal(int total, bool substract) {
     Operands o;
@@ -35,11 +22,11 @@ Operands SplitTotal(int total, bool substract) {
         return o;
     }
     if (substract) {
-        o.n1 = Draw(2, total);
-        o.n2 = Draw(1, o.n1 - 1);
+        o.n1 = lesson::RandomBetween(2, total);
+        o.n2 = lesson::RandomBetween(1, o.n1 - 1);
         o.answer = o.n1 - o.n2;
     } else {
-        o.n1 = Draw(1, total - 1);
+        o.n1 = lesson::RandomBetween(1, total - 1);
         o.n2 = total - o.n1;
         o.answer = total;
     }

@@ -1,13 +1,13 @@
 // What the adding and taking-away minigames share: the operand rule that draws a round's sum or
-// difference from the level row's count range, the bounded redraw every "draw again while..."
-// of these games goes through, and the colour digits with which a sentence paints a number in
-// the colour of its group of pictures.
+// difference from the level row's count range, and the colour digits with which a sentence
+// paints a number in the colour of its group of pictures. (Their bounded redraws go through
+// lesson::RedrawUntil, lesson/round_rules.hpp.)
 //
-// Every draw comes from the shared generator the round reseeds, in the order written here, so a
-// game that draws something between the rule's steps (the story problems draw their number of
-// kinds after the total) calls DrawTotal and SplitTotal apart.
+// Every draw is lesson::RandomBetween (both ends included, from the shared generator the round
+// reseeds), in the order written here, so a game that draws something between the rule's steps
+// (the story problems draw their number of kinds after the total) calls DrawTotal and
+// SplitTotal apart.
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,16 +19,6 @@ class GameObject;
 
 namespace minigames::arithmetic {
 
-// A whole number from min to max, both included; a range whose max lies below its min gives min.
-int Draw(int min, int max);
-
-// How many draws a "draw again while ..." may take in all before the last one stands.
-constexpr int kMaxDraws = 100;
-
-// Draws with `draw` until `accept` takes the value, at most `maxDraws` draws in all; the last
-// draw stands when none was taken. A caller that must know tests `accept` on the result again.
-int DrawUntil(const std::function<int()>& draw, const std::function<bool(int)>& accept, int maxDraws = kMaxDraws);
-
 // A round's operands: n1 (first operand, the minuend of a difference), n2 (second operand, the
 // subtrahend) and the answer; total is the number drawn from the count range.
 struct Operands {
@@ -39,11 +29,13 @@ struct Operands {
     bool operator==(const Operands&) const = default;
 };
 
-// Step 1: total = Draw(numberObjectsMin, numberObjectsMax).
+// Step 1: total = RandomBetween(numberObjectsMin, numberObjectsMax).
 int DrawTotal(int numberObjectsMin, int numberObjectsMax);
 // Steps 2 to 4 from a drawn total.
-//  Addition: n1 = Draw(1, total - 1), n2 = total - n1, answer = total: two parts of at least 1.
-//  Subtraction: the total bounds the minuend: n1 = Draw(2, total), n2 = Draw(1, n1 - 1),
+//  Addition: n1 = RandomBetween(1, total - 1), n2 = total - n1, answer = total: two parts of
+//  at least 1.
+//  Subtraction: the total bounds the minuend: n1 = RandomBetween(2, total),
+//  n2 = RandomBetween(1, n1 - 1),
 //  answer = n1 - n2: both the subtrahend and the answer are at least 1.
 // A total below 2 leaves nothing to split or take: n1 = total, n2 = 0, answer = total (1 + 0,
 // 1 - 0), never a minuend above the total or a negative part. OperandRangeProblem tells a data

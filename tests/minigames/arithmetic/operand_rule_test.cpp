@@ -1,15 +1,15 @@
 // The operand rule of the adding and taking-away rounds over many seeds (every draw inside its
-// bounds, the ends of the ranges reached, the order of the draws), the bounded redraw, and the
-// colour digits a sentence paints its numbers with.
+// bounds, the ends of the ranges reached, the order of the draws), and the colour digits a
+// sentence paints its numbers with.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 
 #include "engine/engine.hpp"
 #include "engine/random.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/ui.hpp"
+#include "lesson/round_rules.hpp"
 #include "minigames/arithmetic/operand_rule.hpp"
 
 namespace minigames::arithmetic {
@@ -80,14 +80,14 @@ TEST(OperandRule, TheDrawsComeInTheRulesOrderWithNothingBetween) {
             engine::Random::Shared().InitState(seed);
             Operands whole = DrawOperands(3, 9, substract);
             engine::Random::Shared().InitState(seed);
-            int total = Draw(3, 9);
+            int total = lesson::RandomBetween(3, 9);
             Operands byHand{total, 0, 0, 0};
             if (substract) {
-                byHand.n1 = Draw(2, total);
-                byHand.n2 = Draw(1, byHand.n1 - 1);
+                byHand.n1 = lesson::RandomBetween(2, total);
+                byHand.n2 = lesson::RandomBetween(1, byHand.n1 - 1);
                 byHand.answer = byHand.n1 - byHand.n2;
             } else {
-                byHand.n1 = Draw(1, total - 1);
+                byHand.n1 = lesson::RandomBetween(1, total - 1);
                 byHand.n2 = total - byHand.n1;
                 byHand.answer = total;
             }
@@ -97,32 +97,6 @@ TEST(OperandRule, TheDrawsComeInTheRulesOrderWithNothingBetween) {
             EXPECT_EQ(SplitTotal(DrawTotal(3, 9), substract), whole);
         }
     }
-}
-
-TEST(OperandRule, DrawIncludesBothEndsAndAnInvertedRangeGivesItsMinimum) {
-    std::map<int, int> seen;
-    engine::Random::Shared().InitState(3);
-    for (int i = 0; i < 600; ++i) seen[Draw(2, 4)]++;
-    EXPECT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen.begin()->first, 2);
-    EXPECT_EQ(seen.rbegin()->first, 4);
-    EXPECT_EQ(Draw(2, 1), 2);
-    EXPECT_EQ(Draw(5, -3), 5);
-}
-
-TEST(OperandRule, ARedrawStopsAtTheFirstTakenValueOrAfterAHundredDraws) {
-    int draws = 0;
-    int next = 0;
-    auto draw = [&] { ++draws; return next++; };
-    EXPECT_EQ(DrawUntil(draw, [](int v) { return v == 3; }), 3);
-    EXPECT_EQ(draws, 4);
-    draws = 0;
-    next = 0;
-    EXPECT_EQ(DrawUntil(draw, [](int) { return false; }), 99) << "the last of 100 draws stands";
-    EXPECT_EQ(draws, kMaxDraws);
-    draws = 0;
-    EXPECT_EQ(DrawUntil([&] { ++draws; return 7; }, [](int) { return false; }, 1), 7);
-    EXPECT_EQ(draws, 1);
 }
 
 TEST(ColourDigits, SixLowercaseDigitsOfTheEightBitChannels) {

@@ -1,7 +1,9 @@
 #include "learners/menus/learner_screens.hpp"
 
+#include <optional>
 #include <string>
 
+#include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/text/input_field.hpp"
 #include "engine/text/text_label.hpp"
@@ -24,6 +26,29 @@ void StudentsMenu::Awake() {
                     if (on) SetSubMenu(StudentSubMenu(int(i)));
                 },
                 this);
+}
+
+namespace {
+// The panel asked for the next parents' area, kept with the engine it was asked in.
+struct RequestedPanel {
+    explicit RequestedPanel(engine::Engine&) {}
+    std::optional<StudentSubMenu> panel;
+};
+}  // namespace
+
+void StudentsMenu::OpenNextOn(StudentSubMenu panel) {
+    engine::Engine::Current().Extension<RequestedPanel>().panel = panel;
+}
+
+void StudentsMenu::Start() {
+    std::optional<StudentSubMenu>& requested = engine::Engine::Current().Extension<RequestedPanel>().panel;
+    if (!requested) return;
+    const StudentSubMenu panel = *requested;
+    requested.reset();
+    const size_t i = size_t(panel);
+    if (engine::ui::Toggle* tab = i < subMenuTabs.size() ? subMenuTabs[i].Get() : nullptr)
+        tab->SetIsOn(true);  // its listener shows the panel; the tab group lets go of the others
+    SetSubMenu(panel);
 }
 
 void StudentsMenu::SetSubMenu(StudentSubMenu studentSubmenu) {

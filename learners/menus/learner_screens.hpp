@@ -39,8 +39,14 @@ public:
     std::vector<engine::Handle<engine::ui::Toggle>> subMenuTabs;
 
     void Awake() override;
+    // First frame: the panel asked for by OpenNextOn, with its tab switched on, once.
+    void Start() override;
     // Shows the panel of the value and hides every other.
     void SetSubMenu(StudentSubMenu studentSubmenu);
+
+    // The panel the next parents' area of this engine opens on (the scene's own choice when
+    // never asked).
+    static void OpenNextOn(StudentSubMenu panel);
 };
 
 // The look of a tab toggle (the object carries the toggle): content and background colours for

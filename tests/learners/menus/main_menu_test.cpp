@@ -1,14 +1,19 @@
 // The main menu of the game's own scenes, reached from the splash with a stored profile: every
 // button in it does something, and the player button shows the current player's costume and,
-// behind the parental gate, opens the grown-ups' player screens.
+// behind the parental gate, opens the grown-ups' player screens. With EM_SCREENS_DIR set, the
+// pictures of that way for the documentation are drawn offscreen and written there.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/audio/audio_source.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/test_player.hpp"
 #include "engine/text/text_label.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/selectable.hpp"
 #include "foundation/audio/audio_controller.hpp"
+#include "foundation/language_controller.hpp"
 #include "foundation/menus/main_menu.hpp"
 #include "foundation/menus/splash.hpp"
 #include "learners/parents/parents_types.hpp"
@@ -114,6 +119,29 @@ TEST_F(MainMenuTest, ThePlayerButtonShowsThePlayerAndOpensThePlayerScreensBehind
     eng_->Step(1.0 / 60);
     EXPECT_NE(eng_->world().Find("Canvas/Panels/Activity"), nullptr);
     EXPECT_EQ(eng_->world().Find("Canvas/Panels/Players"), nullptr);
+}
+
+TEST_F(MainMenuTest, PicturesOfThePlayerButtonAndThePlayerScreensInSpanish) {
+    const char* dir = std::getenv("EM_SCREENS_DIR");
+    if (!dir) GTEST_SKIP() << "set EM_SCREENS_DIR to write the pictures";
+    foundation::LanguageController::SetProfileBinding({&ProfileManager::ProfileLanguage, &ProfileManager::SetLanguage});
+    auto screen = engine::render::MakeOffscreenRenderer(*eng_, 1280, 720);
+    ASSERT_NE(screen, nullptr);
+    eng_->RunSeconds(0.5);
+    EXPECT_TRUE(screen->WriteScreenshot(std::filesystem::path(dir) / "main-menu-player-button.png"));
+
+    ASSERT_TRUE(player_->Tap("Canvas/Profile"));
+    for (const char* key : {"Key2", "Key0", "Key0", "Key0"})
+        ASSERT_TRUE(player_->Tap("Canvas/ParentalGate(Clone)/Card/Keypad/" + std::string(key)));
+    ASSERT_TRUE(ArriveIn("Scenes/ParentsMenu"));
+    eng_->RunSeconds(0.5);
+    EXPECT_TRUE(screen->WriteScreenshot(std::filesystem::path(dir) / "parents-players-from-the-player-button.png"));
+
+    ASSERT_TRUE(player_->Tap("Canvas/Tabs/Language/Next"));  // English, then Español
+    eng_->RunSeconds(0.5);
+    ASSERT_EQ(Get("Canvas/Panels/Players/Others/Slot1/Name").GetComponent<engine::ui::Text>()->GetText(), "Nuevo jugador");
+    EXPECT_TRUE(screen->WriteScreenshot(std::filesystem::path(dir) / "parents-players-spanish.png"));
+    foundation::LanguageController::SetProfileBinding({});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/text/text_label.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/selectable.hpp"
+#include "foundation/audio/audio_controller.hpp"
 #include "foundation/scene_loader.hpp"
 
 namespace learners {
@@ -78,6 +79,7 @@ void ParentalController::OnParentalGatePassed() {
         engine::Log::Error("ParentalController: no scene loader to open the parents' area with");
         return;
     }
+    StudentsMenu::OpenNextOn(parentsPanel);
     loader->GoToScene(foundation::SceneType::PARENTS_MENU, false);
 }
 
@@ -122,6 +124,8 @@ void ParentalGateButton::Open() {
         gate = copy->GetComponentInChildren<ParentalController>(true);
     }
     if (!gate) throw std::logic_error("ParentalGateButton: no gate to show (set gate or gateTemplate)");
+    foundation::AudioController::PlayListAudioClip(foundation::AudioController::AudioTypes::BotonMenu);
+    gate->parentsPanel = parentsPanel;
     gate->Show();
 }
 

@@ -13,6 +13,7 @@
 #include "lesson/layout_container.hpp"
 #include "lesson/objects_container.hpp"
 #include "lesson/progress/game_progress_ui.hpp"
+#include "lesson/progress/mascot.hpp"
 
 namespace lesson {
 
@@ -89,9 +90,27 @@ void Game::StartRound() {
         return;
     }
     engine::Log::Info(ToString());
+    UseSpanishTextLists();
     ResetGeneralGameVariables();
     ResetVariables();
     SetUpGame();
+}
+
+void Game::UseSpanishTextLists() {
+    bool spanish = false;
+    try {
+        spanish = foundation::LanguageController::CurrentLanguage() == engine::SystemLanguage::Spanish;
+    } catch (const std::exception&) {
+    }
+    if (!spanish) return;
+    // The round's lists become the Spanish ones the template gives (an empty one keeps its list).
+    std::pair<std::vector<int>*, const std::vector<int>*> lists[] = {
+        {&gameTextInstructionIds, &gameTextInstructionIdsSpanish},
+        {&gameTextHelpIds, &gameTextHelpIdsSpanish},
+        {&gameTextQuestionIds, &gameTextQuestionIdsSpanish},
+        {&gameTextAuxiliarIds, &gameTextAuxiliarIdsSpanish}};
+    for (auto& [common, own] : lists)
+        if (!own->empty()) *common = *own;
 }
 
 std::optional<GameParams> Game::ActualGame() const {
@@ -119,8 +138,23 @@ void Game::ActivateRaycaster(engine::GameObject& obj, bool active) {
     for (auto& child : obj.children()) ActivateRaycaster(*child, active);
 }
 
+namespace {
+// The first active object below root (root included) carrying the tag.
+engine::GameObject* FindTagged(engine::GameObject& root, std::string_view tag) {
+    if (root.activeInHierarchy() && root.CompareTag(tag)) return &root;
+    for (auto& ch : root.children())
+        if (ch->Alive())
+            if (engine::GameObject* found = FindTagged(*ch, tag)) return found;
+    return nullptr;
+}
+}  // namespace
+
 void Game::FindAreas() {
     engine::GameObject* root = gameLayout ? gameLayout.Get() : &gameObject();
+    // The mascot of this layout first, else any in the scene.
+    engine::GameObject* tagged = FindTagged(*root, kMascotTag);
+    if (!tagged) tagged = gameObject().world()->FindWithTag(kMascotTag);
+    mascot = tagged ? tagged->GetComponent<Mascot>() : nullptr;
     objectsContainer = root->GetComponent<ObjectsContainer>();
     if (!objectsContainer)
         engine::Log::Error("layout '" + root->path() + "': no ObjectsContainer on the root; nothing can be dealt");
@@ -135,22 +169,6 @@ void Game::FindAreas() {
 }
 
 const std::vector<int>& Game::TextIdsFor(GameTextType t) const {
-    // A minigame whose Spanish sentences are built apart carries its own lists for them.
-    bool spanish = false;
-    try {
-        spanish = foundation::LanguageController::CurrentLanguage() == engine::SystemLanguage::Spanish;
-    } catch (const std::exception&) {
-    }
-    if (spanish) {
-        const std::vector<int>* own = nullptr;
-        switch (t) {
-            case GameTextType::Instruction: own = &gameTextInstructionIdsSpanish; break;
-            case GameTextType::Help: own = &gameTextHelpIdsSpanish; break;
-            case GameTextType::Auxiliar: own = &gameTextAuxiliarIdsSpanish; break;
-            default: own = &gameTextQuestionIdsSpanish; break;
-        }
-        if (!own->empty()) return *own;
-    }
     switch (t) {
         case GameTextType::Instruction: return gameTextInstructionIds;
         case GameTextType::Help: return gameTextHelpIds;

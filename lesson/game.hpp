@@ -72,8 +72,9 @@ public:
     std::vector<int> gameTextHelpIds;
     std::vector<int> gameTextQuestionIds;
     std::vector<int> gameTextAuxiliarIds;
-    // Lists that replace the four above while the language is Spanish, for minigames whose
-    // Spanish sentences are worded apart (an empty list keeps the common one).
+    // Lists that replace the contents of the four above when a round starts in Spanish, for
+    // minigames whose Spanish sentences are worded apart (an empty list keeps the common one).
+    // A minigame reads and edits the four common lists only; it never declares these again.
     std::vector<int> gameTextInstructionIdsSpanish;
     std::vector<int> gameTextHelpIdsSpanish;
     std::vector<int> gameTextQuestionIdsSpanish;
@@ -91,7 +92,7 @@ public:
     engine::Handle<ObjectsContainer> objectsContainer;      // the layout's pools, set by the minigame
     engine::Handle<GameProgressUI> gameProgressUI;          // found on "Canvas_Game"
     engine::Handle<learners::GradeLevelController> gradeLevelController;  // found on "GameManager"
-    engine::Handle<Mascot> mascot;                          // set by the minigame (tag "Mascot")
+    engine::Handle<Mascot> mascot;                          // found by FindAreas (tag "Mascot")
     engine::Handle<foundation::LoadText> gameTextLoadText;  // found on "GameText"
     engine::Handle<LayoutContainer> layoutContainerScript;  // set by the layout container
 
@@ -152,9 +153,12 @@ public:
     // generator, copies the level row to play.
     void Awake() override;
     virtual void Inicialization();
-    // The common first-frame sequence: log ToString(), ResetGeneralGameVariables(),
-    // ResetVariables(), SetUpGame(). Minigames call it from Start (or a late-start routine).
+    // The common first-frame sequence: log ToString(), the Spanish text lists in place (in
+    // Spanish), ResetGeneralGameVariables(), ResetVariables(), SetUpGame(). Minigames call it
+    // from Start (or a late-start routine).
     void StartRound();
+    // In Spanish, copies each non-empty gameText*IdsSpanish list over its common list.
+    void UseSpanishTextLists();
     // The per-round reset of shared state (answer buttons, tap counts, colours, sentence lists).
     virtual void ResetGeneralGameVariables();
     // Ends the round: closes it, shows the response, records it on the progress bar, keeps the
@@ -243,8 +247,7 @@ public:
     // starts speaking it on this component.
     void SetText(const std::vector<int>& variablesTextIds, const std::vector<bool>& pluralVariables,
                  GameTextType gameTextType, const std::vector<std::string>& specificVariables);
-    // The text-id list SetText reads for a kind (Question for any other value); in Spanish the
-    // kind's Spanish list when the template gives one.
+    // The text-id list SetText reads for a kind (Question for any other value).
     const std::vector<int>& TextIdsFor(GameTextType gameTextType) const;
 
     // The composition rule of SetText on texts already localised: elementTexts are the texts

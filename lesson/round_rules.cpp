@@ -11,18 +11,6 @@
 #include "lesson/progress/mascot.hpp"
 
 namespace lesson {
-namespace {
-
-// The first active object below root (root included) carrying the tag.
-engine::GameObject* FindTagged(engine::GameObject& root, std::string_view tag) {
-    if (root.activeInHierarchy() && root.CompareTag(tag)) return &root;
-    for (auto& ch : root.children())
-        if (ch->Alive())
-            if (engine::GameObject* found = FindTagged(*ch, tag)) return found;
-    return nullptr;
-}
-
-}  // namespace
 
 int RandomBetween(int min, int max) {
     if (max < min) return min;
@@ -32,14 +20,10 @@ int RandomBetween(int min, int max) {
 bool GetRoundVariables(lesson::Game& game) {
     game.FindAreas();
     engine::GameObject* root = game.gameLayout ? game.gameLayout.Get() : &game.gameObject();
-    engine::GameObject* tagged = FindTagged(*root, lesson::Game::kMascotTag);
-    if (!tagged) tagged = game.gameObject().world()->FindWithTag(lesson::Game::kMascotTag);
-    lesson::Mascot* mascot = tagged ? tagged->GetComponent<lesson::Mascot>() : nullptr;
-    game.mascot = mascot;
-    if (!mascot)
+    if (!game.mascot)
         engine::Log::Warning("layout '" + root->path() + "': no Mascot on an object tagged \"" +
                              lesson::Game::kMascotTag + "\"; nobody reacts to the rounds");
-    return game.objectsContainer && game.tapNormalArea && game.responseArea;
+    return game.objectsContainer && root->transform().Find(lesson::Game::kGameAreasName);
 }
 
 void Celebrate(lesson::Game& game, engine::GameObject& answered) {
@@ -56,6 +40,7 @@ void ShakeWrong(lesson::Game& game, engine::GameObject& answered, float seconds)
 }
 
 void JudgeAnswer(lesson::Game& game, engine::GameObject* pressed, bool right, float delay) {
+    if (!game.canPlay) return;  // the round has ended: no second verdict, no second feedback
     engine::Handle<engine::GameObject> target = pressed ? pressed->handle() : engine::Handle<engine::GameObject>();
     game.GameEnd(right, delay);
     engine::GameObject* o = target.Get();
@@ -66,8 +51,22 @@ void JudgeAnswer(lesson::Game& game, engine::GameObject* pressed, bool right, fl
         ShakeWrong(game, *o);
 }
 
-std::string SentenceNumber(int number, const std::string& colour) {
-    return "<size=40><color=" + colour + ">" + std::to_string(number) + "</color></size>";
+void JudgeAnswerAfter(lesson::Game& game, engine::GameObject* pressed, bool right, float before, float after) {
+    if (!game.canPlay) return;
+    game.StartRoutine(game.GameEnd(right, before, after));
+    if (!pressed) return;
+    if (right)
+        Celebrate(game, *pressed);
+    else
+        ShakeWrong(game, *pressed);
+}
+
+std::string SentenceNumber(int number, std::string colour, NumberTags order) {
+    const std::string n = std::to_string(number);
+    if (colour.empty()) return "<size=40>" + n + "</size>";
+    if (colour.front() != '#') colour = "#" + colour;
+    if (order == NumberTags::ColourOutside) return "<color=" + colour + "><size=40>" + n + "</size></color>";
+    return "<size=40><color=" + colour + ">" + n + "</color></size>";
 }
 
 bool ButtonValue(const engine::GameObject& button, int& value) {

@@ -30,9 +30,10 @@ bool RedrawUntil(Draw&& draw, Accept&& accept, int limit = kMaxDraws) {
 // A random integer from min to max, both included, from the shared generator the round reseeds.
 int RandomBetween(int min, int max);
 
-// The round's collaborators from its layout: the six areas under "GameAreas", the layout's
-// ObjectsContainer, and the mascot tagged "Mascot" (the one inside this layout first). What is
-// missing is logged with the layout's name. False when the layout has no areas or no pools.
+// The round's collaborators from its layout (Game::FindAreas): the six areas under "GameAreas",
+// the layout's ObjectsContainer, and the mascot tagged "Mascot" (the one inside this layout
+// first). What is missing is logged with the layout's name. False when the layout has no
+// "GameAreas" or no pools; each minigame checks the areas it needs itself.
 bool GetRoundVariables(lesson::Game& game);
 
 // The answer's feedback on an object: a copy of the game's sparkle under it (logged when the
@@ -41,12 +42,16 @@ void Celebrate(lesson::Game& game, engine::GameObject& answered);
 void ShakeWrong(lesson::Game& game, engine::GameObject& answered, float seconds = 0.5f);
 
 // An answer: right ends the round won (the next round `delay` seconds later) and celebrates the
-// answered object; wrong ends it lost and shakes the object.
+// answered object; wrong ends it lost and shakes the object. Nothing once the round has ended.
 void JudgeAnswer(lesson::Game& game, engine::GameObject* pressed, bool right, float delay = 3.0f);
+// The same with the verdict itself `before` seconds later (the timed GameEnd), the feedback now.
+void JudgeAnswerAfter(lesson::Game& game, engine::GameObject* pressed, bool right, float before, float after);
 
-// A number as sentences show it: enlarged and, unless a group colour is given, in the blue of
-// numbers ("<size=40><color=#4D86D7>7</color></size>").
-std::string SentenceNumber(int number, const std::string& colour = "#4D86D7");
+// A number as sentences show it: enlarged and coloured, by default in the blue of numbers:
+// "<size=40><color=#4D86D7>7</color></size>". A colour may be given with or without "#"; an
+// empty colour gives the size alone; ColourOutside puts the colour tag around the size tag.
+enum class NumberTags { SizeOutside, ColourOutside };
+std::string SentenceNumber(int number, std::string colour = "#4D86D7", NumberTags order = NumberTags::SizeOutside);
 
 // The number on an answer button's "ValueTag" label; false without a readable number.
 bool ButtonValue(const engine::GameObject& button, int& value);

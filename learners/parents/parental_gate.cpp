@@ -12,6 +12,7 @@
 #include "engine/text/text_label.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/selectable.hpp"
+#include "foundation/audio/audio_controller.hpp"
 #include "foundation/scene_loader.hpp"
 
 namespace learners {
@@ -80,6 +81,7 @@ void ParentalController::OnParentalGatePassed() {
         engine::Log::Error("ParentalController: no scene loader to open the parents' area with");
         return;
     }
+    StudentsMenu::OpenNextOn(parentsPanel);
     loader->GoToScene(foundation::SceneType::PARENTS_MENU, false);
 }
 
@@ -172,6 +174,8 @@ void ParentalGateButton::Open() {
         gate = copy->GetComponentInChildren<ParentalController>(true);
     }
     if (!gate) throw std::logic_error("ParentalGateButton: no gate to show (set gate or gateTemplate)");
+    foundation::AudioController::PlayListAudioClip(foundation::AudioController::AudioTypes::BotonMenu);
+    gate->parentsPanel = parentsPanel;
     gate->Show();
 }
 

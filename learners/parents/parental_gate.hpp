@@ -5,8 +5,9 @@
 //
 // ParentalController sits on the gate panel itself; its digit keys (ParentalGateKey) call
 // PutChar, the button that shows it (ParentalGateButton) starts it empty and ParentalGateClose
-// closes it undecided. On a pass the base
-// component switches to the parents' scene; ParentalGateUnlockExercise shows an object instead.
+// closes it undecided. On a pass the base component switches to the parents' scene, opened on
+// the panel the button asked for (the reports, or the learner screens behind the main menu's
+// player button); ParentalGateUnlockExercise shows an object instead.
 #pragma once
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/handle.hpp"
 #include "engine/object.hpp"
 #include "engine/routine.hpp"
+#include "learners/menus/learner_screens.hpp"
 
 namespace engine {
 struct Template;
@@ -36,6 +38,8 @@ public:
     // Optional: the keypad panel's animator, told "CloseTrigger" when the gate closes.
     engine::Handle<engine::Animator> _animNumeros;
     bool isAdult = false;
+    // The panel of the parents' area a pass opens on.
+    StudentSubMenu parentsPanel = StudentSubMenu::activity;
 
     // Enabled: the label starts empty (text left in it by the scene would never parse).
     void OnEnable() override;
@@ -108,11 +112,13 @@ public:
 };
 
 // The button that shows the gate: `gate` when the scene holds one, else a copy of
-// `gateTemplate` made under the button's canvas on the first click.
+// `gateTemplate` made under the button's canvas on the first click. A click sounds like every
+// menu button; a pass opens the parents' area on `parentsPanel`.
 class ParentalGateButton : public engine::Component {
 public:
     engine::Handle<ParentalController> gate;
     std::shared_ptr<engine::Template> gateTemplate;
+    StudentSubMenu parentsPanel = StudentSubMenu::activity;
 
     void Awake() override;
     void Open();

@@ -35,7 +35,9 @@ void RegisterParentsTypes() {
     });
     r.Register<ParentalGateClose>("ParentalGateClose");
     r.Register<ParentalGateButton>("ParentalGateButton", [](engine::TypeBuilder<ParentalGateButton>& b) {
-        b.Field("gate", &ParentalGateButton::gate).Field("gateTemplate", &ParentalGateButton::gateTemplate);
+        b.Field("gate", &ParentalGateButton::gate)
+            .Field("gateTemplate", &ParentalGateButton::gateTemplate)
+            .Field("parentsPanel", &ParentalGateButton::parentsPanel);
     });
 
     // The player screen.

@@ -25,6 +25,14 @@ GameObject* DirectChild(const GameObject& parent, std::string_view name) {
     return nullptr;
 }
 
+GameObject* FindDescendant(const GameObject& root, std::string_view name) {
+    if (GameObject* found = DirectChild(root, name)) return found;
+    for (auto& ch : root.children())
+        if (ch->Alive())
+            if (GameObject* found = FindDescendant(*ch, name)) return found;
+    return nullptr;
+}
+
 namespace {
 
 const engine::render::Sprite* SpriteOf(const GameObject& o) {

@@ -94,14 +94,17 @@ TEST_F(Sentences, EachKindReadsItsOwnListAndAnyOtherValueTheQuestion) {
     }
 }
 
-TEST_F(Sentences, SpanishListsReplaceTheCommonOnesInSpanishOnly) {
+TEST_F(Sentences, SpanishListsReplaceTheCommonOnesWhenARoundStartsInSpanish) {
     game->gameTextInstructionIds = {4};
     game->gameTextInstructionIdsSpanish = {8};
     game->gameTextQuestionIds = {1};  // no Spanish list: the common one serves
     SetLanguage(SystemLanguage::English);
+    game->UseSpanishTextLists();
     game->SetText({}, {}, Game::GameTextType::Instruction, {});
     EXPECT_EQ(label->text, "Tap");
     SetLanguage(SystemLanguage::Spanish);
+    game->UseSpanishTextLists();
+    EXPECT_EQ(game->gameTextInstructionIds, std::vector<int>{8}) << "the round reads and edits the common list";
     game->SetText({}, {}, Game::GameTextType::Instruction, {});
     EXPECT_EQ(label->text, "Arrastra");
     game->SetText({}, {}, Game::GameTextType::Question, {});

@@ -18,7 +18,7 @@ using lesson::TalkWhileReading;
 void LearnToCountTapGame::Start() { StartRound(); }
 
 void LearnToCountTapGame::SetUpGame() {
-    if (!GetRoundVariables(*this)) {
+    if (!GetRoundVariables(*this) || !tapNormalArea || !responseArea) {
         engine::Log::Error("LearnToCountTapGame on '" + gameObject().path() +
                            "': the layout lacks its areas or pools; the round cannot be set up");
         return;

@@ -1,0 +1,70 @@
+// The story problems, number sentences, fewer/more/same, enough and compare-numbers lessons as
+// the game runs them (see support/played_lesson.hpp), with one level row of the test's choosing
+// for every star of an exercise, and the robot child taught every one of these minigames.
+#pragma once
+#include <string>
+
+#include "foundation/language_controller.hpp"
+#include "support/played_lesson.hpp"
+#include "support/robot_compare_numbers.hpp"
+
+namespace minigames::testing {
+
+using learners::GameKey;
+using learners::Grade;
+using robot::GradeOf;
+
+// One level row, written as in the level table.
+struct Row {
+    const char* objects = "1-5";
+    const char* correct = "1";
+    const char* types = "1";
+    bool monochromatic = false;
+    const char* buttons = "0";
+    bool hide = false;
+    const char* areas = "2";
+    const char* specialCase = "Tap";
+};
+
+class ComparingLesson : public robot::PlayedLesson {
+protected:
+    void SetUp() override {
+        PlayedLesson::SetUp();
+        robot_->waitDelta = 0.1;  // waits take game seconds, not frames
+    }
+
+    // A learner of the exercise's grade, from the splash; the exercise plays `row` at every star.
+    void OpenWithRow(GameKey key, const Row& row, engine::SystemLanguage language = engine::SystemLanguage::English) {
+        StartFromTheSplash(0, key);
+        if (language != engine::SystemLanguage::English) foundation::LanguageController::SetLanguage(language);
+        learners::GradeLevelController* levels = Levels();
+        levels->SetGrade(GradeOf(key));
+        std::erase_if(levels->games, [key](const lesson::GameParams& r) { return r.gameKey() == key; });
+        levels->games.emplace_back(key, "1-10", row.objects, row.correct, row.types, row.monochromatic, row.buttons,
+                                   row.hide, row.areas, row.specialCase);
+        OpenLesson(key);
+    }
+
+    template <class G>
+    G* NextRound() {
+        lesson::Game* game = robot_->WaitForRound();
+        EXPECT_NE(game, nullptr) << robot_->problem;
+        G* typed = dynamic_cast<G*>(game);
+        EXPECT_TRUE(!game || typed) << "the round is a " << game->TypeName();
+        return typed;
+    }
+
+    // Rounds recorded for the exercise so far (attempts, successes).
+    std::pair<int, int> Recorded(GameKey key) { return Rounds(Result(*learners::ProfileManager::myProfile(), key)); }
+
+    // Every sparkle below obj (a right answer's, or a counted tap's).
+    static int Sparkles(const engine::GameObject& obj) {
+        int n = obj.name().starts_with("Sparkle") ? 1 : 0;
+        for (auto& ch : obj.children())
+            if (ch->Alive() && !ch->destroyPending()) n += Sparkles(*ch);
+        return n;
+    }
+    int SparklesOnScreen(const lesson::Game& game) { return Sparkles(game.gameObject()); }
+};
+
+}  // namespace minigames::testing

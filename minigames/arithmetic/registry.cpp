@@ -1,7 +1,11 @@
 #include "minigames/arithmetic/registry.hpp"
 
 #include "engine/registry.hpp"
+#include "engine/document.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/resource_field.hpp"
 #include "minigames/arithmetic/compare_numbers/compare_numbers_games.hpp"
+#include "minigames/arithmetic/fewer_more_same/fewer_more_same_games.hpp"
 
 namespace minigames {
 
@@ -16,6 +20,34 @@ void RegisterArithmeticTypes() {
     engine::TypeRegistry::Get().Register<CompareNumbersTapGame>(
         "CompareNumbersTapGame", [](engine::TypeBuilder<CompareNumbersTapGame>& b) {
             b.Base("Game").Field("objectScale", &CompareNumbersTapGame::objectScale);
+        });
+    engine::TypeRegistry::Get().Register<FewerMoreSameMatrixGame>(
+        "FewerMoreSameMatrixGame", [](engine::TypeBuilder<FewerMoreSameMatrixGame>& b) {
+            b.Base("Game")
+                .Field("objectScale", &FewerMoreSameMatrixGame::objectScale)
+                .Field("goodButton", &FewerMoreSameMatrixGame::goodButton)
+                .Field("badButton", &FewerMoreSameMatrixGame::badButton);
+        });
+    engine::TypeRegistry::Get().Register<FewerMoreSameTap2Game>(
+        "FewerMoreSameTap2Game", [](engine::TypeBuilder<FewerMoreSameTap2Game>& b) {
+            b.Base("Game")
+                .Field("objectScale", &FewerMoreSameTap2Game::objectScale)
+                .Field("generalTextId", &FewerMoreSameTap2Game::generalTextId)
+                .Field("objButton", &FewerMoreSameTap2Game::objButton);
+        });
+    engine::TypeRegistry::Get().Register<FewerMoreSameTapGame>(
+        "FewerMoreSameTapGame", [](engine::TypeBuilder<FewerMoreSameTapGame>& b) {
+            b.Base("Game")
+                .Field("objectScale", &FewerMoreSameTapGame::objectScale)
+                .Field("randomPosition", &FewerMoreSameTapGame::randomPosition)
+                .Field("generalTextIndex", &FewerMoreSameTapGame::generalTextIndex)
+                .Field("useAllObjectTypesForChildren", &FewerMoreSameTapGame::useAllObjectTypesForChildren)
+                .Field("randomRotation", &FewerMoreSameTapGame::randomRotation)
+                .Field("newNumberObjectsMin", &FewerMoreSameTapGame::newNumberObjectsMin)
+                .Field("newNumberObjectsMax", &FewerMoreSameTapGame::newNumberObjectsMax)
+                .Field("hasTwoContainers", &FewerMoreSameTapGame::hasTwoContainers)
+                .Field("spritesToChangeInsteadInstantiateObjects",
+                       &FewerMoreSameTapGame::spritesToChangeInsteadInstantiateObjects);
         });
 }
 

@@ -2,11 +2,15 @@
 // the game runs them (see support/played_lesson.hpp), with one level row of the test's choosing
 // for every star of an exercise, and the robot child taught every one of these minigames.
 #pragma once
+#include <functional>
 #include <string>
 
+#include "engine/document.hpp"
 #include "foundation/language_controller.hpp"
+#include "lesson/layout_container.hpp"
 #include "support/played_lesson.hpp"
 #include "support/robot_compare_numbers.hpp"
+#include "support/robot_fewer_more_same.hpp"
 
 namespace minigames::testing {
 
@@ -34,7 +38,9 @@ protected:
     }
 
     // A learner of the exercise's grade, from the splash; the exercise plays `row` at every star.
-    void OpenWithRow(GameKey key, const Row& row, engine::SystemLanguage language = engine::SystemLanguage::English) {
+    // `prepare` runs just before the lesson opens (to narrow the layouts, change template data).
+    void OpenWithRow(GameKey key, const Row& row, engine::SystemLanguage language = engine::SystemLanguage::English,
+                     const std::function<void()>& prepare = {}) {
         StartFromTheSplash(0, key);
         if (language != engine::SystemLanguage::English) foundation::LanguageController::SetLanguage(language);
         learners::GradeLevelController* levels = Levels();
@@ -42,7 +48,23 @@ protected:
         std::erase_if(levels->games, [key](const lesson::GameParams& r) { return r.gameKey() == key; });
         levels->games.emplace_back(key, "1-10", row.objects, row.correct, row.types, row.monochromatic, row.buttons,
                                    row.hide, row.areas, row.specialCase);
+        if (prepare) prepare();
         OpenLesson(key);
+    }
+
+    // The exercise's family deals only this layout (the loader template is shared and cached).
+    void OnlyLayout(GameKey key, lesson::LayoutContainer::TypeGameLayout family, const std::string& layout) {
+        auto loader = eng_->resources().Load<engine::Template>(lesson::GameLoader::LoaderPath(GradeOf(key), key));
+        ASSERT_TRUE(loader && loader->root);
+        auto* container = loader->root->GetComponent<lesson::LayoutContainer>();
+        container->Layouts(family) = {eng_->resources().Load<engine::Template>(layout)};
+        ASSERT_TRUE(container->Layouts(family).front());
+    }
+    // The game on a layout template, to change its template data for the test.
+    template <class G>
+    G* LayoutGame(const std::string& layout) {
+        auto t = eng_->resources().Load<engine::Template>(layout);
+        return t && t->root ? t->root->GetComponent<G>() : nullptr;
     }
 
     template <class G>

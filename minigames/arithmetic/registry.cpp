@@ -5,6 +5,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/resource_field.hpp"
 #include "minigames/arithmetic/compare_numbers/compare_numbers_games.hpp"
+#include "minigames/arithmetic/enough/enough_drag_and_drop_game.hpp"
 #include "minigames/arithmetic/fewer_more_same/fewer_more_same_games.hpp"
 
 namespace minigames {
@@ -20,6 +21,16 @@ void RegisterArithmeticTypes() {
     engine::TypeRegistry::Get().Register<CompareNumbersTapGame>(
         "CompareNumbersTapGame", [](engine::TypeBuilder<CompareNumbersTapGame>& b) {
             b.Base("Game").Field("objectScale", &CompareNumbersTapGame::objectScale);
+        });
+    engine::TypeRegistry::Get().Register<EnoughDragAndDropGame>(
+        "EnoughDragAndDropGame", [](engine::TypeBuilder<EnoughDragAndDropGame>& b) {
+            b.Base("Game")
+                .Field("dragObjectScale", &EnoughDragAndDropGame::dragObjectScale)
+                .Field("dropObjectScale", &EnoughDragAndDropGame::dropObjectScale)
+                .Field("hideElementsOnDropArea", &EnoughDragAndDropGame::hideElementsOnDropArea)
+                .Field("dropMultipleStates", &EnoughDragAndDropGame::dropMultipleStates)
+                .Field("goodButton", &EnoughDragAndDropGame::goodButton)
+                .Field("badButton", &EnoughDragAndDropGame::badButton);
         });
     engine::TypeRegistry::Get().Register<FewerMoreSameMatrixGame>(
         "FewerMoreSameMatrixGame", [](engine::TypeBuilder<FewerMoreSameMatrixGame>& b) {

@@ -10,6 +10,7 @@
 #include "lesson/layout_container.hpp"
 #include "support/played_lesson.hpp"
 #include "support/robot_compare_numbers.hpp"
+#include "support/robot_enough.hpp"
 #include "support/robot_fewer_more_same.hpp"
 
 namespace minigames::testing {

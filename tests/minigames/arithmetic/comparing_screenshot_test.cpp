@@ -70,5 +70,16 @@ TEST_F(ComparingScreens, FewerMoreSameYesNo) {
             "fewer-more-same-matrix");
 }
 
+TEST_F(ComparingScreens, EnoughDragAndDrop) {
+    Picture(GameKey::PreK_4b_Enough, {.objects = "3", .hide = true, .areas = "4", .specialCase = "DragAndDrop"}, "enough-drag",
+            [&](lesson::Game& g) {
+                auto& game = dynamic_cast<EnoughDragAndDropGame&>(g);
+                ASSERT_TRUE(player_->Drag(*game.draggeableObjects[0], *game.dropeableObjects[0]));
+            },
+            [&] {
+                OnlyLayout(GameKey::PreK_4b_Enough, Family::DragAndDrop, "Templates/Arithmetic/Enough/EnoughPlates");
+            });
+}
+
 }  // namespace
 }  // namespace minigames::testing

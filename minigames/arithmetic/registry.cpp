@@ -4,6 +4,7 @@
 #include "engine/document.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/resource_field.hpp"
+#include "minigames/arithmetic/add_with_sentences/add_with_sentences_games.hpp"
 #include "minigames/arithmetic/compare_numbers/compare_numbers_games.hpp"
 #include "minigames/arithmetic/enough/enough_drag_and_drop_game.hpp"
 #include "minigames/arithmetic/fewer_more_same/fewer_more_same_games.hpp"
@@ -11,6 +12,17 @@
 namespace minigames {
 
 void RegisterArithmeticTypes() {
+    auto sentences = [](auto& b) {
+        b.Base("Game")
+            .Field("objectScale", &AddWithSentencesGame::objectScale)
+            .Field("substract", &AddWithSentencesGame::substract)
+            .Field("containerObject", &AddWithSentencesGame::containerObject)
+            .Field("substractionX", &AddWithSentencesGame::substractionX);
+    };
+    engine::TypeRegistry::Get().Register<AddWithSentencesTap2Game>(
+        "AddWithSentencesTap2Game", [&](engine::TypeBuilder<AddWithSentencesTap2Game>& b) { sentences(b); });
+    engine::TypeRegistry::Get().Register<AddWithSentencesTapGame>(
+        "AddWithSentencesTapGame", [&](engine::TypeBuilder<AddWithSentencesTapGame>& b) { sentences(b); });
     engine::TypeRegistry::Get().Register<CompareNumbersDragAndDropGame>(
         "CompareNumbersDragAndDropGame", [](engine::TypeBuilder<CompareNumbersDragAndDropGame>& b) {
             b.Base("Game")

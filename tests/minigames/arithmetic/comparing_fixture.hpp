@@ -9,6 +9,7 @@
 #include "foundation/language_controller.hpp"
 #include "lesson/layout_container.hpp"
 #include "support/played_lesson.hpp"
+#include "support/robot_add_with_sentences.hpp"
 #include "support/robot_compare_numbers.hpp"
 #include "support/robot_enough.hpp"
 #include "support/robot_fewer_more_same.hpp"

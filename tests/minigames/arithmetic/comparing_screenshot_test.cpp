@@ -81,5 +81,15 @@ TEST_F(ComparingScreens, EnoughDragAndDrop) {
             });
 }
 
+TEST_F(ComparingScreens, SentencesPictureShown) {
+    Picture(GameKey::PreK_13c_SubstractionSentences5, {.objects = "3-5", .areas = "3", .specialCase = "Tap2"},
+            "add-with-sentences-tap2");
+}
+
+TEST_F(ComparingScreens, SentencesWrittenShown) {
+    Picture(GameKey::K_12c_AddWithSentences10, {.objects = "6-9", .areas = "3", .specialCase = "Tap"},
+            "add-with-sentences-tap");
+}
+
 }  // namespace
 }  // namespace minigames::testing

@@ -8,6 +8,7 @@
 #include "minigames/arithmetic/compare_numbers/compare_numbers_games.hpp"
 #include "minigames/arithmetic/enough/enough_drag_and_drop_game.hpp"
 #include "minigames/arithmetic/fewer_more_same/fewer_more_same_games.hpp"
+#include "minigames/arithmetic/problems_with_pictures/addition_problems_with_pictures_tap_game.hpp"
 
 namespace minigames {
 
@@ -19,6 +20,12 @@ void RegisterArithmeticTypes() {
             .Field("containerObject", &AddWithSentencesGame::containerObject)
             .Field("substractionX", &AddWithSentencesGame::substractionX);
     };
+    engine::TypeRegistry::Get().Register<AdditionProblemsWithPicturesTapGame>(
+        "AdditionProblemsWithPicturesTapGame", [](engine::TypeBuilder<AdditionProblemsWithPicturesTapGame>& b) {
+            b.Base("Game")
+                .Field("objectScale", &AdditionProblemsWithPicturesTapGame::objectScale)
+                .Field("substract", &AdditionProblemsWithPicturesTapGame::substract);
+        });
     engine::TypeRegistry::Get().Register<AddWithSentencesTap2Game>(
         "AddWithSentencesTap2Game", [&](engine::TypeBuilder<AddWithSentencesTap2Game>& b) { sentences(b); });
     engine::TypeRegistry::Get().Register<AddWithSentencesTapGame>(

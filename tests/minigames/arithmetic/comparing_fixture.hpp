@@ -13,6 +13,7 @@
 #include "support/robot_compare_numbers.hpp"
 #include "support/robot_enough.hpp"
 #include "support/robot_fewer_more_same.hpp"
+#include "support/robot_problems_with_pictures.hpp"
 
 namespace minigames::testing {
 

@@ -91,5 +91,10 @@ TEST_F(ComparingScreens, SentencesWrittenShown) {
             "add-with-sentences-tap");
 }
 
+TEST_F(ComparingScreens, StoryWhilePicturesMove) {
+    Picture(GameKey::PreK_12d_AdditionProblemsWithPictures10, {.objects = "7-9", .monochromatic = true, .buttons = "4", .specialCase = "Tap"},
+            "problems-with-pictures-tap", [&](lesson::Game&) { eng_->RunSeconds(1.4, 1.0 / 30); });
+}
+
 }  // namespace
 }  // namespace minigames::testing

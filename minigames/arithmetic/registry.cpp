@@ -1,7 +1,7 @@
 #include "minigames/arithmetic/registry.hpp"
 
-#include "engine/registry.hpp"
 #include "engine/document.hpp"
+#include "engine/registry.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/resource_field.hpp"
 #include "minigames/arithmetic/add_with_sentences/add_with_sentences_games.hpp"
@@ -20,16 +20,16 @@ void RegisterArithmeticTypes() {
             .Field("containerObject", &AddWithSentencesGame::containerObject)
             .Field("substractionX", &AddWithSentencesGame::substractionX);
     };
+    engine::TypeRegistry::Get().Register<AddWithSentencesTap2Game>(
+        "AddWithSentencesTap2Game", [&](engine::TypeBuilder<AddWithSentencesTap2Game>& b) { sentences(b); });
+    engine::TypeRegistry::Get().Register<AddWithSentencesTapGame>(
+        "AddWithSentencesTapGame", [&](engine::TypeBuilder<AddWithSentencesTapGame>& b) { sentences(b); });
     engine::TypeRegistry::Get().Register<AdditionProblemsWithPicturesTapGame>(
         "AdditionProblemsWithPicturesTapGame", [](engine::TypeBuilder<AdditionProblemsWithPicturesTapGame>& b) {
             b.Base("Game")
                 .Field("objectScale", &AdditionProblemsWithPicturesTapGame::objectScale)
                 .Field("substract", &AdditionProblemsWithPicturesTapGame::substract);
         });
-    engine::TypeRegistry::Get().Register<AddWithSentencesTap2Game>(
-        "AddWithSentencesTap2Game", [&](engine::TypeBuilder<AddWithSentencesTap2Game>& b) { sentences(b); });
-    engine::TypeRegistry::Get().Register<AddWithSentencesTapGame>(
-        "AddWithSentencesTapGame", [&](engine::TypeBuilder<AddWithSentencesTapGame>& b) { sentences(b); });
     engine::TypeRegistry::Get().Register<CompareNumbersDragAndDropGame>(
         "CompareNumbersDragAndDropGame", [](engine::TypeBuilder<CompareNumbersDragAndDropGame>& b) {
             b.Base("Game")

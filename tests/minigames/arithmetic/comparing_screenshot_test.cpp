@@ -53,13 +53,6 @@ TEST_F(ComparingScreens, FewerMoreSameContainers) {
             });
 }
 
-TEST_F(ComparingScreens, FewerMoreSameDots) {
-    Picture(GameKey::K_4a_FewerMoreSame, {.objects = "1-10", .types = "1", .areas = "3", .specialCase = "Tap"},
-            "fewer-more-same-tap-dots", {}, [&] {
-                OnlyLayout(GameKey::K_4a_FewerMoreSame, Family::Tap, "Templates/Arithmetic/FewerMoreSame/FewerMoreSameDots");
-            });
-}
-
 TEST_F(ComparingScreens, FewerMoreSameKinds) {
     Picture(GameKey::K_4a_FewerMoreSame, {.objects = "9-11", .types = "3", .monochromatic = true, .specialCase = "Tap2"},
             "fewer-more-same-tap2");

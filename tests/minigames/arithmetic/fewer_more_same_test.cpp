@@ -1,6 +1,8 @@
 // Fewer, more or the same: containers, kind buttons and yes or no, won and lost; equal counts
 // judged as equal; the rounds the data cannot play; the draws with the maximum excluded; the
 // level rows each game refuses.
+#include <set>
+
 #include "comparing_fixture.hpp"
 #include "engine/random.hpp"
 #include "foundation/effects/shaker.hpp"
@@ -121,6 +123,34 @@ TEST_F(FewerMoreSame, EqualCountsAreEqualEveryTiedAnswerIsRight) {
         }
         ASSERT_TRUE(robot_->PlayRound(true)) << robot_->problem;
     }
+}
+
+TEST_F(FewerMoreSame, TheContainersTemplateOptionsChangeTheirRound) {
+    // More than five things per container (a layout's own maximum over the row's): the boxes of
+    // ten from the auxiliary pool, the things three quarters of the size. Five kinds mixed in each.
+    OpenWithRow(kPreK, {.objects = "1-4", .types = "1", .areas = "2", .specialCase = "Tap"}, engine::SystemLanguage::English, [&] {
+        OnlyLayout(kPreK, Family::Tap, kBaskets);
+        auto* g = LayoutGame<FewerMoreSameTapGame>(kBaskets);
+        g->newNumberObjectsMin = 6;
+        g->newNumberObjectsMax = 8;
+        g->useAllObjectTypesForChildren = true;
+    });
+    auto* game = NextRound<FewerMoreSameTapGame>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_FLOAT_EQ(game->objectScale, 0.5f * 0.75f);
+    EXPECT_EQ(game->kinds.size(), 5u);
+    std::set<std::string> stems;
+    for (auto& c : game->tapeableObjects) {
+        EXPECT_TRUE(c->name().starts_with("EggBox"));
+        for (auto& slot : lesson::DirectChild(*c, "container")->children())
+            for (auto& thing : slot->children()) {
+                stems.insert(lesson::BaseName(*thing));
+                EXPECT_FLOAT_EQ(thing->transform().localScale().x, 0.375f);
+            }
+    }
+    for (int n : game->counts) EXPECT_TRUE(n >= 6 && n <= 8) << n;
+    EXPECT_GT(stems.size(), 1u) << "the kinds are mixed";
+    EXPECT_TRUE(robot_->Sentence().ends_with(" things")) << robot_->Sentence();
 }
 
 TEST_F(FewerMoreSame, TappedThingsCountAloudAndAnswerNothing) {

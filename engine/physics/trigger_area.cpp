@@ -72,6 +72,18 @@ std::array<Vec2, 4> TriggerArea2D::WorldCorners() const {
             at(box.x + box.width, box.y)};
 }
 
+const std::array<Vec2, 4>& TriggerArea2D::CachedWorldCorners() const {
+    Engine* eng = Engine::CurrentOrNull();
+    int64_t frame = eng ? eng->time().frameCount() : -1;
+    uint64_t stamp = transform().changeStamp();
+    if (frame < 0 || frame != cornersFrame_ || stamp != cornersStamp_) {
+        corners_ = WorldCorners();
+        cornersFrame_ = frame;
+        cornersStamp_ = stamp;
+    }
+    return corners_;
+}
+
 bool TriggerArea2D::Overlaps(const TriggerArea2D& other) const {
     return QuadsOverlap(WorldCorners(), other.WorldCorners());
 }
@@ -125,7 +137,7 @@ void TriggerSystem::Step() {
     for (auto& h : areas_)
         if (TriggerArea2D* a = h.Get(); Usable(a)) {
             live.push_back(a);
-            corners.push_back(a->WorldCorners());
+            corners.push_back(a->CachedWorldCorners());
         }
     std::map<std::pair<uint64_t, uint64_t>, Contact> now;
     for (size_t i = 0; i < live.size(); ++i)

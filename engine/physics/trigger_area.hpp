@@ -55,6 +55,9 @@ public:
 
     // The box's corners in world units, in order around it.
     std::array<Vec2, 4> WorldCorners() const;
+    // The same, worked out once per frame unless the object moves meanwhile (the several fixed
+    // steps of one frame share it; a box resized by fixed-step code counts from the next frame).
+    const std::array<Vec2, 4>& CachedWorldCorners() const;
     // Whether the two boxes share more than an edge (rotation and scale included).
     bool Overlaps(const TriggerArea2D& other) const;
     // Whether this area hears about areas on `layer`.
@@ -62,6 +65,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    mutable std::array<Vec2, 4> corners_{};
+    mutable int64_t cornersFrame_ = -1;
+    mutable uint64_t cornersStamp_ = 0;
 };
 
 // The areas of one engine and their overlaps; made on first use (Engine::Extension).

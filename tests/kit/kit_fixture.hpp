@@ -1,7 +1,7 @@
 // The minigame kit as `earlymaths --kit` runs it: a headless engine over the game's own data
 // (the kit's scenes, templates, texts and generated clips) with its own preferences file, every
 // component type registered the way the executable does it, the kit's build list and its
-// GameManager started, and a screen for the test player.
+// GameManager started, and the test player.
 #pragma once
 #include <unistd.h>
 
@@ -62,7 +62,7 @@ protected:
         app::RegisterAllTypes();
         learners::ProfileManager::SetDefaultLanguageProvider([] { return engine::SystemLanguage::English; });
         eng_->world().SetBuildList(kit::KitBuildList());
-        screen_ = std::make_unique<engine::render::RenderSystem>(*eng_, 1280, 720);
+        // No render system: nothing is drawn (the screen is 1280 x 720) unless a test asks for pictures.
         player_ = std::make_unique<engine::TestPlayer>(*eng_);
         player_->frameDelta = 1.0 / 30;
         kit::core::Loader::nextScene = -1;

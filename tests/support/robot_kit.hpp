@@ -41,8 +41,8 @@ class KitRobot {
 public:
     KitRobot(engine::Engine& eng, engine::TestPlayer& player) : eng_(eng), player_(player) {}
 
-    double waitDelta = 0.1;  // game seconds per frame while the child waits
-    int dragSteps = 8;
+    double waitDelta = 0.2;  // game seconds per frame while the child waits
+    int dragSteps = 6;
     std::string problem;
 
     using TouchGame = kit::minigames::TouchGameBase;

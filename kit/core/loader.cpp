@@ -36,9 +36,15 @@ engine::Routine Loader::WaitAndLaunchNext() {
     GoToSceneDirectly(engine::GetWorld().activeScene().buildIndex);
 }
 
+void Loader::ChooseNextScene(int buildIndex) {
+    nextScene = buildIndex;
+    nextSceneFor = engine::GetWorld().activeScene().handle;
+}
+
 engine::Routine Loader::WaitAndLaunchNextRandom() {
     co_await engine::WaitSeconds(0.5);
-    int next = nextScene >= 0 ? nextScene : engine::GetWorld().activeScene().buildIndex;
+    const engine::Scene& here = engine::GetWorld().activeScene();
+    int next = nextScene >= 0 && nextSceneFor == here.handle ? nextScene : here.buildIndex;
     GoToSceneDirectly(next);
 }
 

@@ -17,9 +17,12 @@ namespace kit::core {
 class Loader {
 public:
     // The build index the random next-exercise routine loads, chosen by the scene shuffler for
-    // the answer just given; -1 when none was chosen since the last load (then the active scene
-    // comes again).
+    // the answer just given (ChooseNextScene); -1 when none was chosen since the last load.
     static inline int nextScene = -1;
+    // The scene (its handle) the choice was made in: a choice made elsewhere is not this one's.
+    static inline int nextSceneFor = 0;
+    // The shuffler's choice for the scene on screen.
+    static void ChooseNextScene(int buildIndex);
     // A scene asked for through the loading scene (GoToScene), or -1.
     static inline int requestedScene = -1;
 
@@ -30,7 +33,8 @@ public:
     static void GoToScene(int nextScene);
     // 0.5 s, then the active scene again.
     [[nodiscard]] static engine::Routine WaitAndLaunchNext();
-    // 0.5 s, then the scene the shuffler chose (nextScene), or the active scene when it chose none.
+    // 0.5 s, then the scene the shuffler chose for this scene, or the active scene again when it
+    // chose none.
     [[nodiscard]] static engine::Routine WaitAndLaunchNextRandom();
     // 2.5 s, then the given scene.
     [[nodiscard]] static engine::Routine WaitAndReturn(int previousScene);

@@ -196,12 +196,12 @@ void ScenesPackShuffler::ShuffleScenes() {
     if (!p) p = engine::FindObjectOfType<games::MinigameProgression>();
     if (!p) return;
     if (KitPrefs::GetInt(ProgressKeys::BarLevel(p->GameKey, p->GameDifficulty)) != 0) {
-        Loader::nextScene = engine::GetWorld().activeScene().buildIndex;
+        Loader::ChooseNextScene(engine::GetWorld().activeScene().buildIndex);
         return;
     }
     if (ScenesPack.empty()) ScenesPack = _fixedScenesPack;
     int i = engine::Random::Shared().Range(0, int(ScenesPack.size()));
-    Loader::nextScene = ScenesPack[size_t(i)];
+    Loader::ChooseNextScene(ScenesPack[size_t(i)]);
     ScenesPack.erase(ScenesPack.begin() + i);
 }
 

@@ -234,11 +234,11 @@ void TouchElements::SetupTouchCards() {
 
 void TouchElements::SetupInstruction() {
     std::optional<std::string> word = UI_Texts::Instructions::ContentType::Items::WordFor(_spawnedItems);
-    if (!word) {
+    if (!word && !_cards.empty()) {
         engine::Log::Error("TouchElements on '" + gameObject().path() + "': the card kind \"" + _spawnedItems +
                            "\" has no word; name the card template after one of the kinds (Balloon, Flower, ...)");
-        word = UI_Texts::Instructions::ContentType::Items::Generic;
     }
+    if (!word) word = UI_Texts::Instructions::ContentType::Items::Generic;
     core::KitSentence sentence;
     sentence.Text(UI_Texts::Instructions::ContentType::CountFirstPart)
         .Noun(*word, true)

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "app/startup.hpp"
 #include "engine/device/device.hpp"
 #include "engine/engine.hpp"
+#include <nlohmann/json.hpp>
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/render/render_system.hpp"
@@ -54,10 +57,22 @@ protected:
     virtual bool ExpectedError(const std::string&) const { return false; }
 
     fs::path prefsPath() const { return dir_ / "prefs.sqlite"; }
+    fs::path overrides() const { return dir_ / "data"; }
+
+    // A copy of a data file of the game, changed by `edit`, that the next engine reads instead.
+    void Override(const std::string& path, const std::function<void(nlohmann::json&)>& edit) {
+        std::ifstream in(fs::path(EM_SOURCE_DATA) / (path + ".json"));
+        nlohmann::json doc = nlohmann::json::parse(in);
+        edit(doc);
+        fs::create_directories((overrides() / path).parent_path());
+        std::ofstream(overrides() / (path + ".json")) << doc.dump(1);
+    }
 
     void StartEngine() {
         engine::EngineOptions options;
         options.prefsPath = prefsPath();
+        // Data a test changes comes first; the game's own data after it.
+        if (fs::exists(overrides())) options.dataRoots = {overrides(), EM_SOURCE_DATA, EM_GENERATED_DATA};
         eng_ = std::make_unique<engine::Engine>(std::move(options));
         app::RegisterAllTypes();
         learners::ProfileManager::SetDefaultLanguageProvider([] { return engine::SystemLanguage::English; });
@@ -66,6 +81,7 @@ protected:
         player_ = std::make_unique<engine::TestPlayer>(*eng_);
         player_->frameDelta = 1.0 / 30;
         kit::core::Loader::nextScene = -1;
+        kit::core::Loader::nextSceneFor = 0;
         kit::core::Loader::requestedScene = -1;
     }
     void StopEngine() {
@@ -97,6 +113,27 @@ protected:
         return eng_->RunUntil([&] { return eng_->world().activeScene().buildIndex == buildIndex; }, seconds, 1.0 / 30);
     }
     int Scene() const { return eng_->world().activeScene().buildIndex; }
+
+    // The skill tile of a game and difficulty pressed in the skill menu (the difficulty before
+    // stored complete so that the tile is open); true once the game's scene is shown.
+    bool OpenSkill(const std::string& key, int difficulty, int scene) {
+        if (difficulty > 1) kit::core::KitPrefs::SetInt(kit::core::ProgressKeys::StarLevel(key, difficulty - 1), 10);
+        StartKit(3);
+        eng_->RunFrames(2);
+        engine::GameObject* tile = nullptr;
+        for (const char* column : {"Canvas/Column0/", "Canvas/Column1/"})
+            if (!tile) tile = eng_->world().Find(column + key + std::to_string(difficulty));
+        return tile && player_->Tap(*tile) && ArriveIn(scene);
+    }
+    // A game's scene opened straight away at a difficulty with stored stars and bar steps.
+    void OpenGame(const std::string& key, int difficulty, int scene, int stars, int bar = 0) {
+        using K = kit::core::ProgressKeys;
+        kit::core::KitPrefs::SetInt(K::MaxDifficulty(key), difficulty);
+        kit::core::KitPrefs::SetInt(K::StarLevel(key, difficulty), stars);
+        kit::core::KitPrefs::SetInt(K::Level(key, difficulty), stars);
+        kit::core::KitPrefs::SetInt(K::BarLevel(key, difficulty), bar);
+        StartKit(scene);
+    }
     kit::core::GameManager* Manager() { return kit::core::GameManager::Instance(); }
 
     int Stored(const std::string& kitKey) { return kit::core::KitPrefs::GetInt(kitKey, -1); }

@@ -97,7 +97,6 @@ public:
     engine::GameObject* ReleaseWithoutAnswer(KitIntent::Release kind) {
         engine::Component* g = WaitForRound();
         if (!g) return nullptr;
-        last_ = engine::Handle<engine::Component>(g);
         engine::GameObject* o = nullptr;
         engine::Vec2 at = AwayPoint();
         if (auto* s = dynamic_cast<Sorting*>(g)) {

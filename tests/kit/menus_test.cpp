@@ -103,6 +103,25 @@ TEST_F(KitMenus, ResettingOneGameClearsItsDifficultyRebuildsTheDecksAndPlaysAgai
     EXPECT_EQ(Scene(), 4);
 }
 
+TEST_F(KitMenus, AFailButtonClearsThePlayerRecordsScoreAndMissionLevelAndPlaysAgain) {
+    StartKit(4);
+    Manager()->PlayerData->SaveCurrentMinigameScore(9);
+    Manager()->PlayerData->SaveCurrentMinigameLevel(4);
+    engine::GameObject* o = eng_->world().CreateObject("Replay");
+    o->SetActive(false);
+    auto* replay = o->AddComponent<menus::ReplayScene>();
+    replay->FailButton = true;
+    replay->LoadButton = engine::Handle<engine::ui::Button>(o->AddComponent<engine::ui::Button>());
+    o->SetActive(true);
+    replay->LoadButton->Press();
+    EXPECT_TRUE(replay->clicked());
+    EXPECT_EQ(Stored("CurrentMinigameScore"), 0);
+    EXPECT_EQ(Stored("CurrentMissionLevel"), 1);
+    eng_->RunFrames(2);
+    EXPECT_EQ(Scene(), 4);
+    EXPECT_FALSE(eng_->world().Find("Replay")) << "the scene was loaded again";
+}
+
 TEST_F(KitMenus, ThePresentStopsThePanelFromMovingOnAndAMissionNeverStartsIt) {
     OpenGame("PK_ClickElements", 1, 4, 0);
     eng_->RunFrames(2);

@@ -15,6 +15,8 @@ struct Shot {
     int scene, stars;
 };
 
+void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.file; }
+
 class KitPictures : public KitFixture, public ::testing::WithParamInterface<Shot> {};
 
 TEST_P(KitPictures, OfOneRound) {

@@ -2,6 +2,7 @@
 // behaviour. The engine drives every hook in a fixed order (see docs/architecture.md); the
 // bookkeeping lives in non-virtual engine code, so an override never has to call a base hook.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -60,6 +61,10 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle h);
     void StopAllRoutines();
+
+    // Spare bits a subsystem may cache facts of this component's type in (the canvas walk keeps
+    // which canvas roles the type plays); 0xFF until set.
+    mutable uint8_t typeFacts = 0xFF;
 
     template <class T>
     T* GetComponent() const;

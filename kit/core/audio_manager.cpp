@@ -10,7 +10,6 @@ namespace kit::core {
 void AudioManager::Awake() {
     if (Instance) return;  // a later manager stays, without a music source
     Instance = engine::Handle<AudioManager>(this);
-    isInstance_ = true;
     engine::AudioSource* music = NewSource();
     music->loop = true;
     musicSource_ = engine::Handle<engine::AudioSource>(music);

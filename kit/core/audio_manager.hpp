@@ -54,7 +54,6 @@ public:
 
 private:
     engine::AudioSource* NewSource();
-    bool isInstance_ = false;
 };
 
 }  // namespace kit::core

@@ -15,6 +15,8 @@ namespace kit::menus {
 using core::config::UI_Texts;
 
 void EndPanel::ShowResult(bool success) {
+    if (_resultShown) return;
+    _resultShown = true;
     _progressState = 0;
     if (engine::GameObject* panel = ProgressPanel.Get())
         if (auto* progress = panel->GetComponent<games::MinigameProgression>())

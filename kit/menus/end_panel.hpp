@@ -32,6 +32,8 @@ public:
     std::vector<engine::Handle<engine::GameObject>> EndPanelItems;
     bool RandomScenesPack = false;
 
+    // Shows the result of the round's answer; a round has one result, so a second call (in
+    // mission play both the game and the progression ask) changes nothing.
     void ShowResult(bool success);
     void PlayMatchSound();
     void PlayEndSound(bool success);
@@ -41,6 +43,7 @@ public:
     int progressState() const { return _progressState; }
     // The panel is moving on to the next exercise.
     bool movingOn() const { return _movingOn; }
+    bool resultShown() const { return _resultShown; }
 
 private:
     [[nodiscard]] engine::Routine FadeOut();
@@ -48,6 +51,7 @@ private:
     bool _presentAwarded = false;
     int _progressState = 0;
     bool _movingOn = false;
+    bool _resultShown = false;
 };
 
 }  // namespace kit::menus

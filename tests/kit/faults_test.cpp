@@ -227,10 +227,17 @@ TEST_F(KitFaults, AMissionRoundTakesOneAnswer) {
     auto* game = dynamic_cast<minigames::TouchElements*>(robot_->WaitForRound());
     ASSERT_NE(game, nullptr) << robot_->problem;
     ASSERT_TRUE(robot_->PlayRound(true)) << robot_->problem;
+    // The game and the progression both report the answer; the panel shows one result.
+    auto* panel = robot_->Panel();
+    EXPECT_TRUE(panel->resultShown());
+    panel->ShowResult(false);
+    auto* words = eng_->world().Find("Canvas/EndPanel/Result/Card/Words")->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(words->text, "WELL DONE");
     game->CheckSolution(true);  // a late second answer
     game->CorrectSolution();
     eng_->RunFrames(2);
     EXPECT_EQ(Stored(K::MissionStarLevel("PK_ClickElements")), 1);
+    EXPECT_EQ(words->text, "WELL DONE");
 }
 
 }  // namespace

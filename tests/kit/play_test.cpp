@@ -301,6 +301,29 @@ TEST_F(KitPlay, AMissionIsPlayedBackToItsMenu) {
     EXPECT_EQ(Stored(K::StarLevel("PK_ClickElements", 3)), 1) << "the bonus star of difficulty 3";
 }
 
+TEST_F(KitPlay, EachLanguageShowsSpeaksAndCountsInItsOwnWords) {
+    struct Case {
+        engine::SystemLanguage language;
+        const char* question;  // how the counting question begins
+        const char* result;
+    } cases[] = {{engine::SystemLanguage::Spanish, "¿Cuánt", "¡MUY BIEN!"}, {engine::SystemLanguage::French, "Combien de", "BRAVO !"},
+                 {engine::SystemLanguage::Italian, "Quant", "BRAVO!"}, {engine::SystemLanguage::Portuguese, "Quant", "MUITO BEM!"}};
+    for (const Case& c : cases) {
+        UseLanguage(c.language);
+        OpenGame("PK_ClickElements", 1, 4, 1);
+        auto* game = dynamic_cast<TouchElements*>(robot_->WaitForRound());
+        ASSERT_NE(game, nullptr) << robot_->problem;
+        const std::string language(engine::SystemLanguageName(c.language));
+        EXPECT_EQ(robot_->Instruction().rfind(c.question, 0), 0u) << language << ": " << robot_->Instruction();
+        EXPECT_EQ(foundation::AudioController::lastSentenceRead, robot_->Instruction()) << "the question is spoken";
+        ASSERT_TRUE(player_->Tap(game->cards().front()->gameObject()));
+        EXPECT_EQ(game->cards().front()->NumberAudio->clip->name(), "1;_" + language);
+        ASSERT_TRUE(robot_->PlayRound(true)) << robot_->problem;
+        EXPECT_EQ(Result(), c.result) << language;
+        Restart();
+    }
+}
+
 TEST_F(KitPlay, BigAndSmallBothComeUp) {
     std::set<std::string> asked;
     OpenGame("PK_CookiesSizes", 1, 10, 0);

@@ -6,6 +6,7 @@
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "lesson/interaction/element_name.hpp"
+#include "lesson/interaction/markers.hpp"
 #include "lesson/round_rules.hpp"
 
 namespace minigames::positions {
@@ -20,8 +21,9 @@ GameObject* Board::Cell(int index) const {
 GameObject* Board::Occupant(int index) const {
     GameObject* cell = Cell(index);
     if (!cell) return nullptr;
+    // An object on its way out (destroyed this frame, or marked so) leaves its cell free now.
     for (auto& ch : cell->children())
-        if (ch->Alive()) return ch.get();
+        if (ch->Alive() && !ch->destroyPending() && !ch->GetComponent<lesson::ThisObjectWasDestroyed>()) return ch.get();
     return nullptr;
 }
 

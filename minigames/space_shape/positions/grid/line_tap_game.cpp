@@ -68,6 +68,7 @@ void LineTapGame::SetUpGame() {
             engine::Log::Error(where + ": useButtonObj is set but buttonObj names no template; the objects go unframed");
         } else {
             engine::World& world = *gameObject().world();
+            lesson::ObjectList framed;
             for (auto& h : items) {
                 GameObject* o = h.Get();
                 if (!o || !o->parent()) continue;
@@ -75,14 +76,14 @@ void LineTapGame::SetUpGame() {
                 frame->transform().SetPosition(o->transform().position());
                 o->transform().SetParent(&frame->transform(), true);
                 o->transform().SetLocalScale(o->transform().localScale() * 0.5f);
-                h = frame->handle();
+                framed.push_back(frame->handle());
             }
-            for (auto& h : items) {
-                GameObject* frame = h.Get();
-                if (!frame) continue;
-                for (auto& ch : frame->children()) ActivateRaycaster(*ch, false);
-                frame->transform().SetLocalScale({objectScale, objectScale, objectScale});
+            // The frames take the taps; the things inside them take none.
+            for (size_t i = 0; i < items.size() && i < framed.size(); ++i) {
+                if (GameObject* o = items[i].Get()) ActivateRaycaster(*o, false);
+                if (GameObject* frame = framed[i].Get()) frame->transform().SetLocalScale({objectScale, objectScale, objectScale});
             }
+            items = framed;
         }
     }
     answers = items;

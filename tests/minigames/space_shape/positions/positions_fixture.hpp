@@ -25,6 +25,7 @@ protected:
     void Open(GameKey key, const char* objects, const char* correct, const char* kinds, const char* family,
               std::vector<std::string> layouts, const char* buttons = "0", bool hide = false, const char* areas = "1") {
         StartFromTheSplash(0, key);
+        Levels()->SetGrade(robot::GradeOf(key));
         auto& games = Levels()->games;
         std::erase_if(games, [&](const lesson::GameParams& r) { return r.gameKey() == key; });
         games.emplace_back(key, "1-10", objects, correct, kinds, false, buttons, hide, areas, family);
@@ -33,8 +34,10 @@ protected:
         auto* container = eng_->world().FindObjectOfType<lesson::LayoutContainer>();
         ASSERT_NE(container, nullptr);
         lesson::TemplateList only;
-        for (auto& l : layouts)
+        for (auto& l : layouts) {
             only.push_back(eng_->resources().Load<engine::Template>("Templates/SpaceShape/Positions/" + l));
+            ASSERT_TRUE(only.back() && only.back()->root) << l;
+        }
         container->Layouts(lesson::LayoutContainer::FamilyOf(family)) = only;
         // The first round was dealt before the layouts were chosen: play it out of the way.
         FinishCurrentRound();

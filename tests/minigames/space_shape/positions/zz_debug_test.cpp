@@ -47,3 +47,42 @@ TEST_F(PositionsLesson, DebugBeside) {
 }
 }  // namespace
 }  // namespace minigames::testing
+namespace minigames::testing {
+namespace {
+TEST_F(PositionsLesson, DebugAllShots) {
+    struct S { GameKey key; const char* fam; const char* layout; const char* n; const char* c; const char* t; const char* b; const char* a; };
+    S shots[] = {
+        {GameKey::PreK_5b_LeftMiddleRight, "DragAndDrop", "LeftMiddleRight/DragCushions", "2", "1", "1", "0", "1"},
+        {GameKey::PreK_5b_LeftMiddleRight, "DragAndDrop", "LeftMiddleRight/DragBench", "2", "1", "1", "0", "1"},
+        {GameKey::PreK_5b_LeftMiddleRight, "DragAndDrop", "LeftMiddleRight/DragThreeToBox", "2", "1", "3", "0", "1"},
+        {GameKey::PreK_5b_LeftMiddleRight, "Matrix", "LeftMiddleRight/MatrixTrays", "3", "1", "3", "0", "1"},
+        {GameKey::PreK_5b_LeftMiddleRight, "Matrix", "LeftMiddleRight/MatrixBench", "3", "1", "3", "0", "1"},
+        {GameKey::PreK_5c_TopMiddleBottom, "Matrix", "TopMiddleBottom/MatrixCupboard", "3", "1", "3", "0", "1"},
+        {GameKey::PreK_5c_TopMiddleBottom, "Matrix", "TopMiddleBottom/MatrixHouse", "3", "1", "3", "0", "1"},
+        {GameKey::PreK_5c_TopMiddleBottom, "Tap", "TopMiddleBottom/TapCards", "3", "1", "3", "0", "1"},
+        {GameKey::PreK_5c_TopMiddleBottom, "Tap", "TopMiddleBottom/TapLadder", "3", "1", "3", "0", "1"},
+        {GameKey::PreK_5c_TopMiddleBottom, "DragAndDrop", "TopMiddleBottom/ShelfToBunny", "3", "1", "3", "0", "1"},
+        {GameKey::PreK_5b_LeftMiddleRight, "Tap", "LeftMiddleRight/TapCards", "3", "1", "3", "0", "1"},
+        {GameKey::PreK_5b_LeftMiddleRight, "DragAndDrop", "LeftMiddleRight/DragBench", "2", "1", "1", "0", "1"},
+        {GameKey::PreK_5d_AboveBelow, "Tap", "AboveBelow/TapBridge", "4", "2", "4", "0", "1"},
+        {GameKey::PreK_5d_AboveBelow, "DragAndDrop", "AboveBelow/DragTable", "2", "1", "2", "0", "1"},
+        {GameKey::PreK_5a_InsideOutside, "DragAndDrop", "InsideOutside/DragToyBoxs", "3", "1", "1", "3", "3"},
+        {GameKey::PreK_5a_InsideOutside, "DragAndDrop", "InsideOutside/DragBaskets", "4", "1", "1", "3", "4"},
+        {GameKey::PreK_5a_InsideOutside, "Tap", "InsideOutside/TapPictures", "5", "2", "1", "3", "1"},
+    };
+    int i = 0;
+    for (const S& s : shots) {
+        StopEngine(); StartEngine();
+        screen_.reset();
+        screen_ = engine::render::MakeOffscreenRenderer(*eng_, 1280, 720);
+        Open(s.key, s.n, s.c, s.t, s.fam, {s.layout}, s.b, false, s.a);
+        lesson::Game* game = robot_->WaitForRound();
+        ASSERT_NE(game, nullptr) << robot_->problem;
+        eng_->RunSeconds(1.5);
+        screen_->drawEachFrame = true;
+        std::string name = s.layout; std::replace(name.begin(), name.end(), '/', '-');
+        screen_->WriteScreenshot("/tmp/i21/shots/all-" + std::to_string(i++) + "-" + name + ".png");
+    }
+}
+}  // namespace
+}  // namespace minigames::testing

@@ -5,6 +5,7 @@
 
 #include "engine/document.hpp"
 #include "engine/resources.hpp"
+#include "foundation/language_controller.hpp"
 #include "lesson/layout_container.hpp"
 #include "support/played_lesson.hpp"
 #include "support/robot_positions.hpp"
@@ -23,8 +24,10 @@ protected:
     // The exercise's rows replaced by one row for every level, then the lesson with only the
     // layouts named (paths below Templates/SpaceShape/Positions/) in the row's family.
     void Open(GameKey key, const char* objects, const char* correct, const char* kinds, const char* family,
-              std::vector<std::string> layouts, const char* buttons = "0", bool hide = false, const char* areas = "1") {
+              std::vector<std::string> layouts, const char* buttons = "0", bool hide = false, const char* areas = "1",
+              engine::SystemLanguage language = engine::SystemLanguage::English) {
         StartFromTheSplash(0, key);
+        foundation::LanguageController::SetLanguage(language);
         Levels()->SetGrade(robot::GradeOf(key));
         auto& games = Levels()->games;
         std::erase_if(games, [&](const lesson::GameParams& r) { return r.gameKey() == key; });

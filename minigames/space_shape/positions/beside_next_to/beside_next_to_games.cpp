@@ -46,6 +46,10 @@ void BesideNextToGame::AbandonRound(const std::string& why) {
     engine::Log::Error(TypeName() + " on '" + gameObject().path() + "': " + why +
                        "; this round has nothing to name and the next layout comes");
     canPlay = false;
+    // The decks carry over to the next layout as after any round.
+    if (auto* own = gameObject().GetComponent<lesson::ObjectsContainer>())
+        if (auto* keeper = lesson::ObjectsContainer::gameManagerObjectsContainer.Get())
+            lesson::ObjectsContainer::CopyObjectsContainer(*own, *keeper);
     StartRoutine(ReloadGame(1));
 }
 
@@ -196,15 +200,15 @@ void BesideNextToDragAndDropGame::SetUpGame() {
     objetiveGO = board_.Occupant(targetCell)->handle();
     engine::Log::Info(std::to_string(targetCell) + " - " + objetiveGO->name());
     // A neighbour is freed when there is none, so the loose object always has a right cell.
-    int freed = -1;
+    freedCell = -1;
     if (!IsMiddle(targetCell)) {
         const int middle = RowStart(targetCell) + 1;
-        if (board_.Occupied(middle)) freed = middle;
+        if (board_.Occupied(middle)) freedCell = middle;
     } else {
         const int first = RowStart(targetCell), end = first + 2;
-        if (board_.Occupied(first) && board_.Occupied(end)) freed = RandomBetween(0, 1) == 0 ? first : end;
+        if (board_.Occupied(first) && board_.Occupied(end)) freedCell = RandomBetween(0, 1) == 0 ? first : end;
     }
-    if (GameObject* gone = freed >= 0 ? board_.Occupant(freed) : nullptr) {
+    if (GameObject* gone = freedCell >= 0 ? board_.Occupant(freedCell) : nullptr) {
         gone->AddComponent<lesson::ThisObjectWasDestroyed>();
         gameObject().world()->Destroy(gone);
     }

@@ -72,6 +72,7 @@ class BesideNextToDragAndDropGame : public BesideNextToGame {
 public:
     lesson::ObjectList drageableObjects;  // the loose object
     lesson::ObjectRef objetiveGO;         // the named object
+    int freedCell = -1;                   // the neighbour emptied for the loose object, if any
 
     void SetUpGame() override;
     void ObjectEffect(engine::GameObject* obj) override;

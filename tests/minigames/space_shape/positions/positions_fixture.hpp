@@ -19,7 +19,9 @@ protected:
     void SetUp() override {
         PlayedLesson::SetUp();
         screen_->drawEachFrame = false;
-        robot_->waitDelta = 0.1;
+        // Frames of a thirtieth of a second: the rounds start at many different milliseconds,
+        // and so draw differently (each round reseeds from the clock).
+        robot_->waitDelta = 1.0 / 30;
     }
     // The exercise's rows replaced by one row for every level, then the lesson with only the
     // layouts named (paths below Templates/SpaceShape/Positions/) in the row's family.

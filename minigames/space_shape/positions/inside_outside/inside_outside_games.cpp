@@ -199,7 +199,7 @@ void InsideOutsideDragAndDropGame::SetGameText(GameTextType gameTextType) {
 
 void InsideOutsideDragAndDropGame::AskHowMany() {
     const int noun = gameCase == 1 ? HeldNoun() : (moved_.empty() ? -1 : NounOf(*this, moved_.front().Get()));
-    Say(*this, {noun, NounOf(*this, First(dropZoneObjects))}, {true, dropAreas > 1}, GameTextType::Question);
+    Say(*this, {noun}, {true}, GameTextType::Question);
 }
 
 std::vector<std::string> InsideOutsideDragAndDropGame::CheckLayout() const {
@@ -282,7 +282,7 @@ void InsideOutsideTapGame::SetGameText(GameTextType gameTextType) {
 }
 
 void InsideOutsideTapGame::AskHowMany() {
-    Say(*this, {HeldNoun(), NounOf(*this, First(tapeableObjects))}, {true, false}, GameTextType::Question);
+    Say(*this, {HeldNoun()}, {true}, GameTextType::Question);
 }
 
 std::vector<std::string> InsideOutsideTapGame::CheckLayout() const {

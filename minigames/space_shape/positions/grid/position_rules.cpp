@@ -28,8 +28,9 @@ void Say(lesson::Game& game, std::vector<int> ids, std::vector<bool> plural, les
     game.pluralVariables.clear();
     game.specificVariables.clear();
     for (size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i] < 0) continue;  // a noun that is missing (already logged)
-        game.variableTextIndexes.push_back(ids[i]);
+        // A noun that is missing (already logged) keeps its place as the empty 162, so the
+        // pieces after it still meet their own nouns.
+        game.variableTextIndexes.push_back(ids[i] < 0 ? 162 : ids[i]);
         game.pluralVariables.push_back(i < plural.size() && plural[i]);
     }
     game.SetText(game.variableTextIndexes, game.pluralVariables, type, game.specificVariables);

@@ -17,8 +17,8 @@ using engine::GameObject;
 // The text id of the LoadText naming an element; -1 when it has none (logged, naming `game`).
 int NounOf(const lesson::Game& game, const GameObject* element);
 
-// The round's sentence from the list of `type` with these variables (one plural flag each),
-// shown and spoken while the mascot talks.
+// The round's sentence from the list of `type` with these variables (one plural flag each; a
+// missing noun, -1, stands as the empty id 162), shown and spoken while the mascot talks.
 void Say(lesson::Game& game, std::vector<int> ids, std::vector<bool> plural, lesson::Game::GameTextType type);
 
 // The spot "container"/"<index>" of a holder, or nullptr.

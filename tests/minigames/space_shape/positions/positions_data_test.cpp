@@ -5,7 +5,10 @@
 #include "engine/resources.hpp"
 #include "foundation/csv_reader.hpp"
 #include "learners/game_data_manager.hpp"
+#include "foundation/load_text.hpp"
+#include "lesson/objects_container.hpp"
 #include "lesson/template_check.hpp"
+#include <set>
 #include "positions_fixture.hpp"
 
 namespace minigames::testing {
@@ -30,6 +33,11 @@ protected:
                                                false, areas, "Tap")));
         return r;
     }
+    learners::ExerciseData GameDataOf(learners::Grade grade, GameKey key) {
+        learners::GameDataManager catalogue;
+        catalogue.LoadExerciseData(grade, foundation::CSVReader::Read(learners::GameDataManager::CataloguePath(grade)));
+        return catalogue.GetExerciseData(key, grade);
+    }
     static std::string Joined(const std::vector<std::string>& problems) {
         std::string all;
         for (auto& p : problems) all += p + "\n";
@@ -52,6 +60,46 @@ TEST_F(LessonData, EveryLoaderLayoutAndLevelRowOfBothGradesPassesTheLessonChecks
         }
     }
     EXPECT_GE(checked, 16);
+}
+
+TEST_F(LessonData, EveryTextOfThePositionLayoutsIsWrittenInAllFiveLanguages) {
+    StartFromTheSplash();
+    std::set<int> ids = {157, 162, 432, 433};
+    std::set<std::string> layouts;
+    for (learners::Grade grade : {learners::Grade::PreK, learners::Grade::K})
+        for (const char* ex : {"5a_InsideOutside", "5b_LeftMiddleRight", "5c_TopMiddleBottom", "5d_AboveBelow", "5e_BesideNextTo"}) {
+            auto key = learners::GameKeyFromName(std::string(learners::GradeName(grade)) + "_" + ex);
+            ASSERT_TRUE(key);
+            auto loader = eng_->resources().Load<engine::Template>(lesson::GameLoader::LoaderPath(grade, *key));
+            ASSERT_TRUE(loader && loader->root);
+            ids.insert(GameDataOf(grade, *key).textIndex);
+            auto* families = loader->root->GetComponent<lesson::LayoutContainer>();
+            for (auto family : {&families->tapGameLayouts, &families->dragAndDropGameLayouts, &families->matrixGameLayouts})
+                for (auto& layout : *family) {
+                    layouts.insert(layout->path);
+                    const lesson::Game* g = layout->root->GetComponent<lesson::Game>();
+                    for (auto* list : {&g->gameTextInstructionIds, &g->gameTextHelpIds, &g->gameTextQuestionIds,
+                                       &g->gameTextAuxiliarIds})
+                        ids.insert(list->begin(), list->end());
+                    // The nouns of every element, and of what the elements hold.
+                    auto* pools = layout->root->GetComponent<lesson::ObjectsContainer>();
+                    for (auto* pool : {&pools->tapElements, &pools->dragElements, &pools->dropElements,
+                                       &pools->matrixElements, &pools->auxiliarElements})
+                        for (auto& t : *pool) {
+                            for (auto* label : t->root->GetComponentsInChildren<foundation::LoadText>(true)) ids.insert(label->textId);
+                            if (auto* related = t->root->GetComponent<lesson::RelatedObject>(); related && related->relatedObject)
+                                ids.insert(related->relatedObject->root->GetComponent<foundation::LoadText>()->textId);
+                        }
+                }
+        }
+    EXPECT_EQ(layouts.size(), 27u) << "every layout of the five exercises";
+    const auto& table = foundation::LanguageController::Table();
+    for (int id : ids)
+        for (auto language : {engine::SystemLanguage::English, engine::SystemLanguage::Spanish, engine::SystemLanguage::French,
+                              engine::SystemLanguage::Italian, engine::SystemLanguage::Portuguese}) {
+            const std::string& text = table.Text(id, language);
+            EXPECT_FALSE(text.empty() || text.starts_with("[id ")) << "text " << id << " in " << engine::SystemLanguageName(language);
+        }
 }
 
 TEST_F(LessonData, ARowOutsideAGamesLimitsNamesTheTableTheRowAndTheColumn) {

@@ -1,7 +1,7 @@
-// The level rows and layouts of every exercise of both catalogues, checked the way a lesson checks
-// them when it opens (each layout's game judges the rows that select it and its own template
-// data): the game's own data has no problem. And, for the games that judge rows, a table of rows
-// each game refuses, named by the column at fault.
+// The limits the story, sentence and comparing games put on the level rows that select their
+// layouts and on their own template data: a table of rows each game refuses, named by the column
+// at fault, and a layout that lacks what its game reads. (The game's own data passes them: the
+// lesson data test checks every loader, row and layout of both grades.)
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,10 +10,6 @@
 #include "app/startup.hpp"
 #include "engine/document.hpp"
 #include "engine/engine.hpp"
-#include "foundation/csv_reader.hpp"
-#include "learners/game_data_manager.hpp"
-#include "learners/grade_level_controller.hpp"
-#include "lesson/layout_container.hpp"
 #include "lesson/template_check.hpp"
 #include "minigames/arithmetic/add_with_sentences/add_with_sentences_games.hpp"
 #include "minigames/arithmetic/enough/enough_drag_and_drop_game.hpp"
@@ -24,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using learners::GameKey;
-using learners::Grade;
 
 class LevelRows : public ::testing::Test {
 protected:
@@ -50,7 +45,7 @@ protected:
         lesson::GameRoundParams row;
         EXPECT_TRUE(row.Clone(params));
         std::vector<std::string> columns;
-        for (const std::string& p : game.LevelRowProblems(row)) {
+        for (const std::string& p : game.CheckLevelRow(row)) {
             EXPECT_TRUE(p.starts_with("column '")) << p;
             columns.push_back(p.substr(8, p.find('\'', 8) - 8));
         }
@@ -59,24 +54,6 @@ protected:
     fs::path dir_;
     std::unique_ptr<engine::Engine> eng_;
 };
-
-TEST_F(LevelRows, EveryExerciseOfBothCataloguesFitsTheLayoutsItsRowsSelect) {
-    int checked = 0;
-    for (Grade grade : {Grade::PreK, Grade::K}) {
-        learners::GameDataManager catalogue;
-        catalogue.LoadExerciseData(grade, foundation::CSVReader::Read(learners::GameDataManager::CataloguePath(grade)));
-        learners::GradeLevelController levels;
-        levels.grade = grade;
-        ASSERT_TRUE(levels.LoadGamesInfoFromCSV());
-        for (const auto& [key, row] : catalogue.Catalogue(grade)) {
-            auto loader = eng_->resources().Load<engine::Template>(lesson::GameLoader::LoaderPath(grade, key));
-            ASSERT_TRUE(loader) << learners::GameKeyName(key);
-            for (const std::string& p : lesson::CheckLoaderTemplate(*loader, &levels, key)) ADD_FAILURE() << p;
-            ++checked;
-        }
-    }
-    EXPECT_GT(checked, 20);
-}
 
 TEST_F(LevelRows, TheComparingAndStoryGamesRefuseTheRowsTheyCannotPlay) {
     using V = std::vector<std::string>;
@@ -125,7 +102,7 @@ TEST_F(LevelRows, TheComparingAndStoryGamesRefuseTheRowsTheyCannotPlay) {
 TEST_F(LevelRows, ALayoutLackingWhatItsGameReadsIsReported) {
     auto layout = eng_->resources().Load<engine::Template>("Templates/Arithmetic/FewerMoreSame/FewerMoreSameKinds");
     auto* game = layout->root->GetComponent<minigames::FewerMoreSameTap2Game>();
-    EXPECT_TRUE(game->LayoutProblems().empty());
+    EXPECT_TRUE(game->CheckLayout().empty());
     game->generalTextId = -1;
     game->objButton = nullptr;
     std::vector<std::string> problems = lesson::CheckLayoutTemplate(*layout);

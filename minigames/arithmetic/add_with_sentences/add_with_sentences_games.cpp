@@ -213,7 +213,7 @@ void AddWithSentencesGame::CheckAnswer(engine::GameObject* button, bool correct)
     lesson::JudgeAnswer(*this, button, correct);
 }
 
-std::vector<std::string> AddWithSentencesGame::LevelRowProblems(const lesson::GameRoundParams& row) const {
+std::vector<std::string> AddWithSentencesGame::CheckLevelRow(const lesson::GameRoundParams& row) const {
     std::vector<std::string> problems;
     if (std::string p = arithmetic::OperandRangeProblem(row.numberObjectsMin, row.numberObjectsMax, substract); !p.empty())
         problems.push_back("column 'NumberObjects': " + p);
@@ -225,7 +225,7 @@ std::vector<std::string> AddWithSentencesGame::LevelRowProblems(const lesson::Ga
     return problems;
 }
 
-std::vector<std::string> AddWithSentencesGame::LayoutProblems() const {
+std::vector<std::string> AddWithSentencesGame::CheckLayout() const {
     std::vector<std::string> problems;
     if (!containerObject || !containerObject->root) {
         problems.push_back("containerObject names no card template");

@@ -62,8 +62,8 @@ public:
     void ObjectEffect(engine::GameObject* obj) override;
     // Right: won, the card's button swells and sparkles; wrong: lost, it shakes.
     void CheckAnswer(engine::GameObject* button, bool correctAnswer) override;
-    std::vector<std::string> LevelRowProblems(const lesson::GameRoundParams& row) const override;
-    std::vector<std::string> LayoutProblems() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
+    std::vector<std::string> CheckLayout() const override;
 
     // The round's own operation.
     CardOperation RoundOperation() const { return {n1, n2, answer}; }

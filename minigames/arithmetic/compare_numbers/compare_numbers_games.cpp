@@ -191,7 +191,7 @@ void CompareNumbersDragAndDropGame::SetGameText(GameTextType gameTextType) {
     StartRoutine(lesson::TalkWhileReading(mascot));
 }
 
-std::vector<std::string> CompareNumbersDragAndDropGame::LevelRowProblems(const lesson::GameRoundParams& row) const {
+std::vector<std::string> CompareNumbersDragAndDropGame::CheckLevelRow(const lesson::GameRoundParams& row) const {
     return CompareNumbersRowProblems(row);
 }
 
@@ -244,7 +244,7 @@ void CompareNumbersTapGame::SetGameText(GameTextType gameTextType) {
     StartRoutine(lesson::TalkWhileReading(mascot));
 }
 
-std::vector<std::string> CompareNumbersTapGame::LevelRowProblems(const lesson::GameRoundParams& row) const {
+std::vector<std::string> CompareNumbersTapGame::CheckLevelRow(const lesson::GameRoundParams& row) const {
     return CompareNumbersRowProblems(row);
 }
 

@@ -68,7 +68,7 @@ public:
     void CheckAnswer(engine::GameObject* card, bool correctAnswer) override;
     // Names the drop zone and the first card.
     void SetGameText(GameTextType gameTextType) override;
-    std::vector<std::string> LevelRowProblems(const lesson::GameRoundParams& row) const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 };
 
 class CompareNumbersTapGame : public lesson::Game {
@@ -87,7 +87,7 @@ public:
     void CheckAnswer(engine::GameObject* card, bool correctAnswer) override;
     // The sentence has no variable words.
     void SetGameText(GameTextType gameTextType) override;
-    std::vector<std::string> LevelRowProblems(const lesson::GameRoundParams& row) const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 };
 
 }  // namespace minigames

@@ -147,14 +147,14 @@ void EnoughDragAndDropGame::SetGameText(GameTextType gameTextType) {
     StartRoutine(lesson::TalkWhileReading(mascot));
 }
 
-std::vector<std::string> EnoughDragAndDropGame::LevelRowProblems(const lesson::GameRoundParams& row) const {
+std::vector<std::string> EnoughDragAndDropGame::CheckLevelRow(const lesson::GameRoundParams& row) const {
     std::vector<std::string> problems;
     if (row.areasMin < 1) problems.push_back("column 'Areas': a round needs at least one slot");
     if (row.numberObjectsMin < 1) problems.push_back("column 'NumberObjects': a round needs at least one thing to drag");
     return problems;
 }
 
-std::vector<std::string> EnoughDragAndDropGame::LayoutProblems() const {
+std::vector<std::string> EnoughDragAndDropGame::CheckLayout() const {
     std::vector<std::string> problems;
     if (!goodButton || !goodButton->root || !badButton || !badButton->root)
         problems.push_back("goodButton and badButton must name the yes and the no button templates");

@@ -51,8 +51,8 @@ public:
     void CheckAnswer(engine::GameObject* button, bool correctAnswer) override;
     // Instruction: [the things (plural), a slot]; Question: [the things (plural)].
     void SetGameText(GameTextType gameTextType) override;
-    std::vector<std::string> LevelRowProblems(const lesson::GameRoundParams& row) const override;
-    std::vector<std::string> LayoutProblems() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
+    std::vector<std::string> CheckLayout() const override;
 
     // Whether the slot holds a thing.
     bool Filled(const engine::GameObject& slot) const;

@@ -248,7 +248,7 @@ void FewerMoreSameTapGame::SetGameText(GameTextType gameTextType) {
     StartRoutine(lesson::TalkWhileReading(mascot));
 }
 
-std::vector<std::string> FewerMoreSameTapGame::LevelRowProblems(const lesson::GameRoundParams& row) const {
+std::vector<std::string> FewerMoreSameTapGame::CheckLevelRow(const lesson::GameRoundParams& row) const {
     std::vector<std::string> problems;
     const int min = newNumberObjectsMin != -1 ? newNumberObjectsMin : row.numberObjectsMin;
     const int max = newNumberObjectsMax != -1 ? newNumberObjectsMax : row.numberObjectsMax;
@@ -271,7 +271,7 @@ std::vector<std::string> FewerMoreSameTapGame::LevelRowProblems(const lesson::Ga
     return problems;
 }
 
-std::vector<std::string> FewerMoreSameTapGame::LayoutProblems() const {
+std::vector<std::string> FewerMoreSameTapGame::CheckLayout() const {
     std::vector<std::string> problems;
     const auto* pools = gameObject().GetComponent<lesson::ObjectsContainer>();
     if (!pools) return problems;
@@ -376,7 +376,7 @@ void FewerMoreSameTap2Game::SetGameText(GameTextType gameTextType) {
     StartRoutine(lesson::TalkWhileReading(mascot));
 }
 
-std::vector<std::string> FewerMoreSameTap2Game::LevelRowProblems(const lesson::GameRoundParams& row) const {
+std::vector<std::string> FewerMoreSameTap2Game::CheckLevelRow(const lesson::GameRoundParams& row) const {
     std::vector<std::string> problems;
     if (row.objectTypesMin < 2)
         problems.push_back("column 'ObjectTypes': a comparison needs at least two kinds of things");
@@ -393,7 +393,7 @@ std::vector<std::string> FewerMoreSameTap2Game::LevelRowProblems(const lesson::G
     return problems;
 }
 
-std::vector<std::string> FewerMoreSameTap2Game::LayoutProblems() const {
+std::vector<std::string> FewerMoreSameTap2Game::CheckLayout() const {
     std::vector<std::string> problems;
     if (generalTextId < 0) problems.push_back("generalTextId names no word for the sentence");
     if (!objButton || !objButton->root) problems.push_back("objButton names no answer-button template");
@@ -467,7 +467,7 @@ void FewerMoreSameMatrixGame::SetGameText(GameTextType gameTextType) {
     StartRoutine(lesson::TalkWhileReading(mascot));
 }
 
-std::vector<std::string> FewerMoreSameMatrixGame::LevelRowProblems(const lesson::GameRoundParams& row) const {
+std::vector<std::string> FewerMoreSameMatrixGame::CheckLevelRow(const lesson::GameRoundParams& row) const {
     std::vector<std::string> problems;
     if (row.numberObjectsMin < 2)
         problems.push_back("column 'NumberObjects': " + Range(row.numberObjectsMin, row.numberObjectsMax) +
@@ -475,7 +475,7 @@ std::vector<std::string> FewerMoreSameMatrixGame::LevelRowProblems(const lesson:
     return problems;
 }
 
-std::vector<std::string> FewerMoreSameMatrixGame::LayoutProblems() const {
+std::vector<std::string> FewerMoreSameMatrixGame::CheckLayout() const {
     std::vector<std::string> problems;
     if (!goodButton || !goodButton->root || !badButton || !badButton->root)
         problems.push_back("goodButton and badButton must name the yes and the no button templates");

@@ -66,8 +66,8 @@ public:
     void CheckAnswer(engine::GameObject* container, bool correctAnswer) override;
     // [the container's noun, 162, the things' noun (plural)].
     void SetGameText(GameTextType gameTextType) override;
-    std::vector<std::string> LevelRowProblems(const lesson::GameRoundParams& row) const override;
-    std::vector<std::string> LayoutProblems() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
+    std::vector<std::string> CheckLayout() const override;
 
 private:
     bool ChooseKinds(int wanted);
@@ -95,8 +95,8 @@ public:
     // Right: won with a sparkle on the button; wrong: lost, the button shakes.
     void CheckAnswer(engine::GameObject* button, bool correctAnswer) override;
     void SetGameText(GameTextType gameTextType) override;
-    std::vector<std::string> LevelRowProblems(const lesson::GameRoundParams& row) const override;
-    std::vector<std::string> LayoutProblems() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
+    std::vector<std::string> CheckLayout() const override;
 };
 
 class FewerMoreSameMatrixGame : public lesson::Game {
@@ -119,8 +119,8 @@ public:
     void CheckAnswer(engine::GameObject* button, bool correctAnswer) override;
     // [162, A (plural), B (plural)].
     void SetGameText(GameTextType gameTextType) override;
-    std::vector<std::string> LevelRowProblems(const lesson::GameRoundParams& row) const override;
-    std::vector<std::string> LayoutProblems() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
+    std::vector<std::string> CheckLayout() const override;
 };
 
 }  // namespace minigames

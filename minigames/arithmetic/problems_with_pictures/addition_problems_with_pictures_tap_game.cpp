@@ -180,7 +180,7 @@ void AdditionProblemsWithPicturesTapGame::SetGameText(GameTextType gameTextType)
     StartRoutine(lesson::TalkWhileReading(mascot));
 }
 
-std::vector<std::string> AdditionProblemsWithPicturesTapGame::LevelRowProblems(const lesson::GameRoundParams& row) const {
+std::vector<std::string> AdditionProblemsWithPicturesTapGame::CheckLevelRow(const lesson::GameRoundParams& row) const {
     std::vector<std::string> problems;
     if (std::string p = arithmetic::OperandRangeProblem(row.numberObjectsMin, row.numberObjectsMax, substract); !p.empty())
         problems.push_back("column 'NumberObjects': " + p);
@@ -200,7 +200,7 @@ std::vector<std::string> AdditionProblemsWithPicturesTapGame::LevelRowProblems(c
     return problems;
 }
 
-std::vector<std::string> AdditionProblemsWithPicturesTapGame::LayoutProblems() const {
+std::vector<std::string> AdditionProblemsWithPicturesTapGame::CheckLayout() const {
     std::vector<std::string> problems;
     const engine::Transform* areas = gameObject().transform().Find(kGameAreasName);
     for (const char* name : {kInside, kOutside})

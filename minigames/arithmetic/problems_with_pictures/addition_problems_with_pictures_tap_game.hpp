@@ -56,8 +56,8 @@ public:
     // Spanish the gaps are the feminine mark for a feminine noun); Auxiliar: the question,
     // [gap, the noun (plural), gap (plural)].
     void SetGameText(GameTextType gameTextType) override;
-    std::vector<std::string> LevelRowProblems(const lesson::GameRoundParams& row) const override;
-    std::vector<std::string> LayoutProblems() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
+    std::vector<std::string> CheckLayout() const override;
 
     // Timed routine: waits, then glides obj from where it is to its parent's position.
     [[nodiscard]] engine::Routine MoveToParent(lesson::ObjectRef obj, float waitTime, float moveTime);

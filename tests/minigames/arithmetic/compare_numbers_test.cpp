@@ -132,7 +132,7 @@ TEST_F(CompareNumbers, ARangeTooSmallForTheCardsEndsItsDrawsAndSaysSo) {
     for (auto& e : log_.Entries())
         if (e.level == engine::LogLevel::Error) errors.push_back(e.message);
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_TRUE(errors[0].starts_with("0_PreK/Levels/PreK_Levels.csv: row PreK_4c_CompareNumbers StarLevel 1-10: "
+    EXPECT_TRUE(errors[0].starts_with("0_PreK/Levels/PreK_Levels.csv: row PreK_4c_CompareNumbers star 1-10 (Tap): "
                                       "column 'NumberObjects'"))
         << errors[0];
     EXPECT_NE(errors[1].find("cannot give 3 cards different numbers"), std::string::npos) << errors[1];

@@ -6,6 +6,7 @@
 #include "lesson/game.hpp"
 #include "lesson/layout_container.hpp"
 #include "lesson/objects_container.hpp"
+#include "lesson/row_rules.hpp"
 
 namespace lesson {
 namespace {
@@ -84,6 +85,16 @@ std::vector<std::string> CheckLoaderTemplate(const engine::Template& loader,
                 problems.push_back(path + ": the level table selects the " +
                                    std::string(LayoutContainer::FamilyName(family)) + " family for " +
                                    std::string(learners::GameKeyName(key)) + ", but the loader lists no layout of it");
+        // What each minigame asks of the rows that play it (registered row rules).
+        std::set<std::string> said;
+        const std::string levelsFile = learners::GradeLevelController::LevelsPath(levels->grade);
+        for (auto& row : levels->games) {
+            if (row.gameKey() != key) continue;
+            for (auto& t : families.Layouts(LayoutContainer::FamilyOf(row.specialCase())))
+                if (t)
+                    for (auto& p : CheckRowAgainstLayout(row, *t, levelsFile))
+                        if (said.insert(p).second) problems.push_back(p);
+        }
     }
     return problems;
 }

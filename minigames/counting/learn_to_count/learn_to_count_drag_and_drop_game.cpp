@@ -2,6 +2,7 @@
 
 #include "engine/document.hpp"
 #include "engine/log.hpp"
+#include "engine/ui/layout.hpp"
 #include "foundation/audio/audio_controller.hpp"
 #include "foundation/effects/fade.hpp"
 #include "lesson/interaction/interaction.hpp"
@@ -37,6 +38,7 @@ void LearnToCountDragAndDropGame::SetUpGame() {
     InstantiateElements(answer, kinds, draggableObjects, dragArea->transform(), TypeOfElement::Draggable, objectScale,
                         false);
     SetTypeScript(draggableObjects, TypeOfElement::Draggable);
+    StartRoutine(HoldThingsInPlace());
     InstantiateResponseButtonsWithAnswers(answer);
     SetGameText(GameTextType::Instruction);
 }
@@ -88,6 +90,14 @@ void LearnToCountDragAndDropGame::CheckHideResponse(engine::GameObject* obj) {
             if (!fade) fade = part->AddComponent<foundation::Fade>();
             StartRoutine(fade->FadeAnimation(1, 2));
         }
+}
+
+engine::Routine LearnToCountDragAndDropGame::HoldThingsInPlace() {
+    // The drag area's layout places the things once; after that a thing follows the finger and
+    // the others stay where they are when one leaves for a holder.
+    co_await engine::EndOfFrame();
+    if (engine::GameObject* area = dragArea.Get())
+        for (auto* group : area->GetComponents<engine::ui::LayoutGroup>()) group->SetEnabled(false);
 }
 
 engine::Routine LearnToCountDragAndDropGame::SecondPart() {

@@ -55,6 +55,7 @@ public:
 
 private:
     [[nodiscard]] engine::Routine SecondPart();
+    [[nodiscard]] engine::Routine HoldThingsInPlace();
     // Every holder's things take their finished look (state 1, locked).
     void ShowFinalLook();
     bool secondPartStarted_ = false;

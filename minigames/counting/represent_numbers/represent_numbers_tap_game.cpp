@@ -285,9 +285,9 @@ void RegisterRepresentNumbersRules() {
                 if (!item->root->GetComponent<foundation::LoadText>())
                     out.push_back({"", "item " + TemplateName(*item) + " has no LoadText naming it"});
         }
-        if (!pictures && game.useAllObjectTypesForChildren && game.generalTextIndex <= 0)
-            out.push_back({"", "with useAllObjectTypesForChildren the items' name comes from generalTextIndex, "
-                               "which is not set"});
+        if (!pictures && (game.useAllObjectTypesForChildren || row.objectTypesMax > 1) && game.generalTextIndex <= 0)
+            out.push_back({game.useAllObjectTypesForChildren ? "" : "ObjectTypes",
+                           "items of several kinds are named by generalTextIndex, which is not set"});
         if (pictures && game.generalTextIndex <= 0)
             out.push_back({"", "the pictures' name comes from generalTextIndex, which is not set"});
         return out;

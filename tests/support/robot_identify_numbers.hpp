@@ -7,8 +7,8 @@
 
 namespace robot {
 
-// Whether an object of a round can be reached by a finger: shown, and its centre inside the
-// play area of the 1280 x 720 screen.
+// Whether an object of a round can be reached by a finger: shown, and its centre well inside
+// the play area of the 1280 x 720 screen (the rising objects show only inside their sky).
 inline bool Reachable(GameObject& o) {
     if (!Shown(o)) return false;
     auto* player = engine::Engine::CurrentOrNull();
@@ -16,7 +16,7 @@ inline bool Reachable(GameObject& o) {
     engine::TestPlayer probe(*player);
     if (!probe.IsOnScreen(o)) return false;
     engine::Vec2 c = probe.ScreenCenterOf(o);
-    return c.x > 60 && c.x < 1220 && c.y > 110 && c.y < 590;
+    return c.x > 60 && c.x < 1220 && c.y > 210 && c.y < 590;
 }
 
 template <class G>

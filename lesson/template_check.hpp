@@ -21,8 +21,7 @@ namespace lesson {
 std::vector<std::string> CheckLayoutTemplate(const engine::Template& layout);
 
 // An exercise's loader: a LayoutContainer on the root and every layout it lists. With a level
-// controller, also that every family the exercise's level rows select holds a layout, and that
-// each row suits every layout of its family by that layout minigame's row rule (row_rules.hpp).
+// controller, also that every family the exercise's level rows select holds a layout.
 std::vector<std::string> CheckLoaderTemplate(const engine::Template& loader,
                                              const learners::GradeLevelController* levels = nullptr,
                                              learners::GameKey key = learners::GameKey(0));

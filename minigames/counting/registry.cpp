@@ -70,14 +70,6 @@ void RegisterCountingTypes() {
                 .Field("spritesToChangeInsteadInstantiateObjects",
                        &RepresentNumbersTapGame::spritesToChangeInsteadInstantiateObjects);
         });
-
-    // What each game asks of the level rows that play it.
-    RegisterCountWithCubesRules();
-    RegisterIdentifyNumbersRules();
-    RegisterLearnToCountDragAndDropRules();
-    RegisterLearnToCountMatrixRules();
-    RegisterOrdinalNumbersRules();
-    RegisterRepresentNumbersRules();
 }
 
 }  // namespace minigames

@@ -11,7 +11,6 @@
 #include "lesson/interaction/interaction.hpp"
 #include "lesson/objects_container.hpp"
 #include "lesson/round_rules.hpp"
-#include "lesson/row_rules.hpp"
 #include "minigames/counting/element_noun.hpp"
 
 namespace minigames {
@@ -173,45 +172,47 @@ int FirstChildVariants(const GameObject& cube) {
 }
 }  // namespace
 
-void RegisterCountWithCubesRules() {
-    auto common = [](const lesson::Game& g, const lesson::GameRoundParams& row, std::vector<lesson::RowProblem>& out) {
-        if (row.numberObjectsMin < 1) out.push_back({"NumberObjects", "a round shows at least one cube"});
-        const auto* pools = g.gameObject().GetComponent<lesson::ObjectsContainer>();
-        if (!pools || pools->tapElements.empty()) {
-            out.push_back({"", "the tap pool (tapElements) holds no cube"});
-            return;
-        }
-        if (!row.hideResponse) return;
+std::vector<std::string> CountWithCubesTapGame::CheckLayout() const {
+    std::vector<std::string> out;
+    const auto* pools = gameObject().GetComponent<lesson::ObjectsContainer>();
+    if (!pools || pools->tapElements.empty()) out.push_back("field 'tapElements': empty; the cubes are dealt from it");
+    return out;
+}
+
+std::vector<std::string> CountWithCubesTapGame::CheckLevelRow(const lesson::GameRoundParams& row) const {
+    std::vector<std::string> out;
+    if (row.numberObjectsMin < 1)
+        out.push_back("column 'NumberObjects': " + std::to_string(row.numberObjectsMin) + "; one cube at least");
+    const auto* pools = gameObject().GetComponent<lesson::ObjectsContainer>();
+    if (!row.hideResponse || !pools) return out;
+    // The answers would wait for every cube to be tapped; without a Tapeable none can be.
+    for (auto& t : pools->tapElements)
+        if (t && t->root && !t->root->GetComponent<Tapeable>())
+            out.push_back("column 'HideResponse': true hides the answers until every cube is tapped, but " +
+                          TemplateName(*t) + " carries no Tapeable and the round could not be answered; false");
+    return out;
+}
+
+std::vector<std::string> CountWithCubesTap2Game::CheckLayout() const {
+    std::vector<std::string> out = CountWithCubesTapGame::CheckLayout();
+    if (const auto* pools = gameObject().GetComponent<lesson::ObjectsContainer>())
         for (auto& t : pools->tapElements)
-            if (t && t->root && !t->root->GetComponent<Tapeable>())
-                out.push_back({"HideResponse", "the answers would wait for every cube to be tapped, but " +
-                                                   TemplateName(*t) + " carries no Tapeable: the round could "
-                                                   "not be answered"});
-    };
-    lesson::SetRowRule("CountWithCubesTapGame", [common](const lesson::Game& g, const engine::Template&,
-                                                          const lesson::GameRoundParams& row) {
-        std::vector<lesson::RowProblem> out;
-        common(g, row, out);
-        return out;
-    });
-    lesson::SetRowRule("CountWithCubesTap2Game", [common](const lesson::Game& g, const engine::Template& layout,
-                                                           const lesson::GameRoundParams& row) {
-        std::vector<lesson::RowProblem> out;
-        common(g, row, out);
-        if (row.objectTypesMax != 1 || row.objectTypesMin != 1)
-            out.push_back({"ObjectTypes", "the two colours are held per kind of cube: the row must give exactly 1 kind"});
-        if (const auto* pools = g.gameObject().GetComponent<lesson::ObjectsContainer>())
-            for (auto& t : pools->tapElements)
-                if (t && t->root && FirstChildVariants(*t->root) < 2)
-                    out.push_back({"", TemplateName(*t) + " needs a first child whose picture offers two colour "
-                                                          "variants or more (\"cube#RRGGBB_RRGGBB\")"});
-        const engine::Transform* line =
-            layout.root->transform().Find(std::string(lesson::Game::kGameAreasName) + "/" + CountWithCubesTap2Game::kSumLineName);
-        if (!line || !line->gameObject().GetComponent<foundation::LoadText>())
-            out.push_back({"", std::string("no label \"") + CountWithCubesTap2Game::kSumLineName +
-                                   "\" with a LoadText under \"GameAreas\" for the sum line"});
-        return out;
-    });
+            if (t && t->root && FirstChildVariants(*t->root) < 2)
+                out.push_back("field 'tapElements': " + TemplateName(*t) +
+                              " needs a first child whose picture offers two colour variants or more "
+                              "(\"cube#RRGGBB_RRGGBB\")");
+    const engine::Transform* line = gameObject().transform().Find(std::string(kGameAreasName) + "/" + kSumLineName);
+    if (!line || !line->gameObject().GetComponent<foundation::LoadText>())
+        out.push_back(std::string("no label \"") + kSumLineName + "\" with a LoadText under \"GameAreas\" for the sum line");
+    return out;
+}
+
+std::vector<std::string> CountWithCubesTap2Game::CheckLevelRow(const lesson::GameRoundParams& row) const {
+    std::vector<std::string> out = CountWithCubesTapGame::CheckLevelRow(row);
+    if (row.objectTypesMin != 1 || row.objectTypesMax != 1)
+        out.push_back("column 'ObjectTypes': " + std::to_string(row.objectTypesMin) + "-" + std::to_string(row.objectTypesMax) +
+                      ", but the two colours are held per kind of cube; exactly 1");
+    return out;
 }
 
 }  // namespace minigames

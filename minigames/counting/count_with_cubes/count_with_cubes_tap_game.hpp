@@ -14,6 +14,7 @@
 // mascot tagged "Mascot".
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/math.hpp"
 #include "lesson/game.hpp"
@@ -41,6 +42,9 @@ public:
     void ShowResponse() override;
     // The sentence of the kind, naming the first cube in the plural.
     void SetGameText(GameTextType gameTextType) override;
+    // Cubes to deal, one at least, and hidden answers only with cubes that take a tap.
+    std::vector<std::string> CheckLayout() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 
 protected:
     // The cubes, their buttons and their hidden-answer check, shared by both games.
@@ -56,6 +60,10 @@ public:
     void SetUpGame() override;
     // Only the Instruction is said; the other kinds say nothing.
     void SetGameText(GameTextType gameTextType) override;
+    // Besides the one-colour game's: cubes of two colour variants or more, the sum line's label,
+    // and one kind of cube per round.
+    std::vector<std::string> CheckLayout() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 
     // The sum line of a cubes in colour c1 and b in c2: "<color=#rrggbb>a</color> + <color=#rrggbb>b</color> = ".
     static std::string SumLine(engine::Color c1, int a, engine::Color c2, int b);
@@ -65,7 +73,5 @@ public:
     // The colour a cube shows: the tint of its first child's picture.
     static engine::Color ShownColor(const engine::GameObject& cube);
 };
-
-void RegisterCountWithCubesRules();
 
 }  // namespace minigames

@@ -11,7 +11,6 @@
 #include "lesson/layout_container.hpp"
 #include "lesson/objects_container.hpp"
 #include "lesson/round_rules.hpp"
-#include "lesson/row_rules.hpp"
 #include "minigames/counting/element_noun.hpp"
 
 namespace minigames {
@@ -287,55 +286,55 @@ void IdentifyNumersTap2Game::CheckAnswer(GameObject* obj, bool correctAnswer) {
 
 // ---- Row rules ----
 
-void RegisterIdentifyNumbersRules() {
-    auto rule = [](bool rails) {
-        return [rails](const lesson::Game& g, const engine::Template& layout, const lesson::GameRoundParams& row) {
-            std::vector<lesson::RowProblem> out;
-            const auto& game = static_cast<const IdentifyNumersTapGame&>(g);
-            if (row.numberObjectsMin < 1) out.push_back({"NumberObjects", "a round shows at least one object"});
-            if (row.correctObjectsMin < 1)
-                out.push_back({"CorrectObjects", "with no object showing the number the first tap would lose the "
-                                                 "round: ask for at least one"});
-            if (row.correctObjectsMax > row.numberObjectsMin)
-                out.push_back({"CorrectObjects", "up to " + std::to_string(row.correctObjectsMax) +
-                                                     " objects showing the number, but a round may place only " +
-                                                     std::to_string(row.numberObjectsMin)});
-            if (game.numberMaxValue < game.numberMinValue)
-                out.push_back({"", "numberMinValue " + std::to_string(game.numberMinValue) + " is above numberMaxValue " +
-                                       std::to_string(game.numberMaxValue)});
-            // Numerals other than the one asked, one per object (after the range reaches down).
-            const int lowest = game.numberMaxValue - game.numberMinValue < row.numberObjectsMax
-                                   ? std::max(1, game.numberMaxValue - row.numberObjectsMax)
-                                   : game.numberMinValue;
-            const int others = game.numberMaxValue - std::min(lowest, game.numberMinValue);
-            if (!rails && others < row.numberObjectsMax)
-                out.push_back({"NumberObjects", "up to " + std::to_string(row.numberObjectsMax) + " objects, but only " +
-                                                    std::to_string(others) + " numerals besides the one asked (numberMinValue " +
-                                                    std::to_string(game.numberMinValue) + " to numberMaxValue " +
-                                                    std::to_string(game.numberMaxValue) + ")"});
-            if (rails && game.numberMaxValue == game.numberMinValue)
-                out.push_back({"", "numberMinValue and numberMaxValue leave no numeral besides the one asked"});
-            const auto* pools = g.gameObject().GetComponent<lesson::ObjectsContainer>();
-            if (!pools || pools->tapElements.empty()) out.push_back({"", "the tap pool (tapElements) holds no object"});
-            if (pools)
-                for (auto& t : pools->tapElements) {
-                    if (!t || !t->root) continue;
-                    const GameObject* number = lesson::DirectChild(*t->root, "Number");
-                    if (!t->root->GetComponent<ColorObject>() || !number)
-                        out.push_back({"", TemplateName(*t) + " needs a ColorObject and a \"Number\" label for its numeral"});
-                }
-            if (rails) {
-                const engine::Transform* areas = layout.root->transform().Find(lesson::Game::kGameAreasName);
-                const engine::Transform* origin = areas ? areas->Find("OriginArea") : nullptr;
-                if (!origin || origin->childCount() == 0 || !lesson::DirectChild(origin->gameObject(), "0"))
-                    out.push_back({"", "no rail starts \"GameAreas/OriginArea/0\", \"1\", ..."});
-                if (!areas || !areas->Find("EndArea")) out.push_back({"", "no \"GameAreas/EndArea\" where the rails end"});
-            }
-            return out;
-        };
-    };
-    lesson::SetRowRule("IdentifyNumersTapGame", rule(false));
-    lesson::SetRowRule("IdentifyNumersTap2Game", rule(true));
+std::vector<std::string> IdentifyNumersTapGame::CheckLayout() const {
+    std::vector<std::string> out;
+    if (numberMaxValue < numberMinValue)
+        out.push_back("fields 'numberMinValue', 'numberMaxValue': " + std::to_string(numberMinValue) + " is above " +
+                      std::to_string(numberMaxValue));
+    const auto* pools = gameObject().GetComponent<lesson::ObjectsContainer>();
+    if (!pools || pools->tapElements.empty()) out.push_back("field 'tapElements': empty; the numbered objects are dealt from it");
+    if (pools)
+        for (auto& t : pools->tapElements)
+            if (t && t->root && (!t->root->GetComponent<ColorObject>() || !lesson::DirectChild(*t->root, "Number")))
+                out.push_back("field 'tapElements': " + TemplateName(*t) + " needs a ColorObject and a \"Number\" label for its numeral");
+    return out;
+}
+
+std::vector<std::string> IdentifyNumersTapGame::CheckLevelRow(const lesson::GameRoundParams& row) const {
+    std::vector<std::string> out;
+    if (row.numberObjectsMin < 1)
+        out.push_back("column 'NumberObjects': " + std::to_string(row.numberObjectsMin) + "; one object at least");
+    if (row.correctObjectsMin < 1)
+        out.push_back("column 'CorrectObjects': " + std::to_string(row.correctObjectsMin) +
+                      ", and with no object showing the number the first tap would lose the round; one at least");
+    if (row.correctObjectsMax > row.numberObjectsMin)
+        out.push_back("column 'CorrectObjects': up to " + std::to_string(row.correctObjectsMax) +
+                      " objects showing the number, but a round may place only " + std::to_string(row.numberObjectsMin) +
+                      "; no more than the objects placed");
+    if (dynamic_cast<const IdentifyNumersTap2Game*>(this)) return out;  // numerals may repeat on the rails
+    // Numerals other than the one asked, one per object (once the range reaches down).
+    const int lowest = numberMaxValue - numberMinValue < row.numberObjectsMax ? std::max(1, numberMaxValue - row.numberObjectsMax)
+                                                                               : numberMinValue;
+    const int others = numberMaxValue - std::min(lowest, numberMinValue);
+    if (others < row.numberObjectsMax)
+        out.push_back("column 'NumberObjects': up to " + std::to_string(row.numberObjectsMax) + " objects, but only " +
+                      std::to_string(others) + " numerals besides the one asked (numberMinValue " +
+                      std::to_string(numberMinValue) + " to numberMaxValue " + std::to_string(numberMaxValue) +
+                      "); a numeral for every object");
+    return out;
+}
+
+std::vector<std::string> IdentifyNumersTap2Game::CheckLayout() const {
+    std::vector<std::string> out = IdentifyNumersTapGame::CheckLayout();
+    if (numberMaxValue == numberMinValue)
+        out.push_back("fields 'numberMinValue', 'numberMaxValue': both " + std::to_string(numberMinValue) +
+                      ", no numeral besides the one asked");
+    const engine::Transform* areas = gameObject().transform().Find(kGameAreasName);
+    const engine::Transform* origin = areas ? areas->Find("OriginArea") : nullptr;
+    if (!origin || !lesson::DirectChild(origin->gameObject(), "0"))
+        out.push_back("no rail starts \"GameAreas/OriginArea/0\", \"1\", ...");
+    if (!areas || !areas->Find("EndArea")) out.push_back("no \"GameAreas/EndArea\" where the rails end");
+    return out;
 }
 
 }  // namespace minigames

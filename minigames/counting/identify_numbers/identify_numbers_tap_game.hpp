@@ -42,6 +42,10 @@ public:
     void ShowResponse() override {}
     // "Tap the ... with the number N": N, and the first object's name (plural when several are asked).
     void SetGameText(GameTextType gameTextType) override;
+    // Numbered objects and a range of numerals; one object at least, one to several asked, and
+    // (standing still) a numeral of its own for every object.
+    std::vector<std::string> CheckLayout() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 
 protected:
     // How many objects show N (correctObjects), kept between 1 and the number of objects.
@@ -71,6 +75,8 @@ public:
 
     void SetUpGame() override;
     void CheckAnswer(engine::GameObject* obj, bool correctAnswer) override;
+    // Besides the first game's: rail starts, an end, and a numeral besides the one asked.
+    std::vector<std::string> CheckLayout() const override;
 
     // To a rail start: a random one, or the next in turn.
     void SetPosition(engine::GameObject& obj);
@@ -82,7 +88,5 @@ private:
     // The travelling objects speed off and no longer come back; those still waiting stay.
     void EndSequence();
 };
-
-void RegisterIdentifyNumbersRules();
 
 }  // namespace minigames

@@ -9,7 +9,6 @@
 #include "lesson/objects_container.hpp"
 #include "lesson/progress/mascot.hpp"
 #include "lesson/round_rules.hpp"
-#include "lesson/row_rules.hpp"
 #include "minigames/counting/element_noun.hpp"
 
 namespace minigames {
@@ -143,27 +142,31 @@ void LearnToCountDragAndDropGame::SetGameText(GameTextType gameTextType) {
     SayRound(*this, gameTextType);
 }
 
-void RegisterLearnToCountDragAndDropRules() {
-    lesson::SetRowRule("LearnToCountDragAndDropGame", [](const lesson::Game& g, const engine::Template&,
-                                                          const lesson::GameRoundParams& row) {
-        std::vector<lesson::RowProblem> out;
-        if (row.areasMin < 1) out.push_back({"Areas", "a round needs at least one holder to drop into"});
-        if (row.numberObjectsMin < 1) out.push_back({"NumberObjects", "a round needs at least one thing to drag"});
-        const auto* pools = g.gameObject().GetComponent<lesson::ObjectsContainer>();
-        if (!pools) return out;
-        if (pools->dragElements.empty()) out.push_back({"", "the drag pool (dragElements) is empty"});
-        if (pools->dropElements.empty()) out.push_back({"", "the drop pool (dropElements) is empty"});
+std::vector<std::string> LearnToCountDragAndDropGame::CheckLayout() const {
+    std::vector<std::string> out;
+    const auto* pools = gameObject().GetComponent<lesson::ObjectsContainer>();
+    if (!pools) return out;
+    if (pools->dragElements.empty()) out.push_back("field 'dragElements': empty; the things to drag are dealt from it");
+    if (pools->dropElements.empty()) out.push_back("field 'dropElements': empty; the holders are dealt from it");
+    return out;
+}
+
+std::vector<std::string> LearnToCountDragAndDropGame::CheckLevelRow(const lesson::GameRoundParams& row) const {
+    std::vector<std::string> out;
+    if (row.areasMin < 1) out.push_back("column 'Areas': " + std::to_string(row.areasMin) + "; one holder at least");
+    if (row.numberObjectsMin < 1)
+        out.push_back("column 'NumberObjects': " + std::to_string(row.numberObjectsMin) + "; one thing at least");
+    if (const auto* pools = gameObject().GetComponent<lesson::ObjectsContainer>())
         for (auto& t : pools->dropElements) {
             if (!t || !t->root) continue;
             const int slots = SlotCount(*t->root);
             // Every thing may go into one holder: each needs a slot for it.
             if (slots < row.numberObjectsMax)
-                out.push_back({"NumberObjects", TemplateName(*t) + " has " + std::to_string(slots) +
-                                                    " slots under \"container\", but a round may bring " +
-                                                    std::to_string(row.numberObjectsMax) + " things to drop into it"});
+                out.push_back("column 'NumberObjects': up to " + std::to_string(row.numberObjectsMax) + " things, but " +
+                              TemplateName(*t) + " has " + std::to_string(slots) +
+                              " slots under \"container\"; a slot for every thing");
         }
-        return out;
-    });
+    return out;
 }
 
 }  // namespace minigames

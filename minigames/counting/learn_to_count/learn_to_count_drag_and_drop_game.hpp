@@ -49,6 +49,9 @@ public:
     void ShowResponse() override;
     // Instruction: the things (plural from two on) and the holder; Question: the things, plural.
     void SetGameText(GameTextType gameTextType) override;
+    // Pools to deal from; one holder and one thing at least, and a slot in a holder for every thing.
+    std::vector<std::string> CheckLayout() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 
     // Whether the buttons of a hidden-answer round are on their way (every thing moved).
     bool secondPartStarted() const { return secondPartStarted_; }
@@ -60,8 +63,5 @@ private:
     void ShowFinalLook();
     bool secondPartStarted_ = false;
 };
-
-// The level rows and layout settings this game can play (see lesson/row_rules.hpp).
-void RegisterLearnToCountDragAndDropRules();
 
 }  // namespace minigames

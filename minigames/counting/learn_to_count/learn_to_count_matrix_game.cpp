@@ -16,7 +16,6 @@
 #include "lesson/progress/game_progress_ui.hpp"
 #include "lesson/progress/mascot.hpp"
 #include "lesson/round_rules.hpp"
-#include "lesson/row_rules.hpp"
 #include "minigames/counting/element_noun.hpp"
 
 namespace minigames {
@@ -285,38 +284,38 @@ void LearnToCountMatrixGame::ShowMatrixElements(bool show) {
         if (GameObject* c = cell.Get(); c && !c->children().empty()) c->children().front()->SetActive(show);
 }
 
-void RegisterLearnToCountMatrixRules() {
-    lesson::SetRowRule("LearnToCountMatrixGame", [](const lesson::Game& g, const engine::Template& layout,
-                                                     const lesson::GameRoundParams& row) {
-        std::vector<lesson::RowProblem> out;
-        const auto& game = static_cast<const LearnToCountMatrixGame&>(g);
-        const auto* pools = g.gameObject().GetComponent<lesson::ObjectsContainer>();
-        const GameObject* root = layout.root.get();
-        const engine::Transform* area = root->transform().Find(std::string(lesson::Game::kGameAreasName) + "/MatrixArea");
-        const int cellCount = area ? area->childCount() : 0;
-        if (!lesson::FindDescendant(*root, LearnToCountMatrixGame::kVeilName))
-            out.push_back({"", std::string("no veil \"") + LearnToCountMatrixGame::kVeilName + "\" in the layout"});
-        if (row.numberObjectsMin < 1) out.push_back({"NumberObjects", "every kind asked needs at least one thing"});
-        if (row.objectTypesMin < 1) out.push_back({"ObjectTypes", "a round needs at least one kind to ask"});
-        if (game.manyRounds) {
-            const int pool = pools ? pools->GetMatrixElementsSize() : 0;
-            if (pool == 0) out.push_back({"", "manyRounds asks one kind after another from the matrix pool "
-                                              "(matrixElements), which is empty"});
-            const int most = std::min(row.objectTypesMax, std::max(pool, 1)) * row.numberObjectsMax;
-            if (most > cellCount)
-                out.push_back({"NumberObjects", "up to " + std::to_string(most) + " things for " +
-                                                    std::to_string(cellCount) + " cells"});
-        } else {
-            // The kind asked, and one or two of each other kind while they fit under 21.
-            int most = 0;
-            for (int n = row.numberObjectsMin; n <= row.numberObjectsMax; ++n)
-                most = std::max(most, n + std::max(0, row.objectTypesMax - 1) * std::min(2, std::max(0, (21 - n) / 2)));
-            if (most > cellCount)
-                out.push_back({"NumberObjects", "up to " + std::to_string(most) + " things for " +
-                                                    std::to_string(cellCount) + " cells"});
-        }
-        return out;
-    });
+std::vector<std::string> LearnToCountMatrixGame::CheckLayout() const {
+    std::vector<std::string> out;
+    if (!lesson::FindDescendant(gameObject(), kVeilName))
+        out.push_back(std::string("no veil \"") + kVeilName + "\" in the layout (an image over the grid, above \"MatrixArea\")");
+    const auto* pools = gameObject().GetComponent<lesson::ObjectsContainer>();
+    if (manyRounds && (!pools || pools->GetMatrixElementsSize() == 0))
+        out.push_back("field 'matrixElements': empty, but manyRounds asks one kind after another from it");
+    return out;
+}
+
+std::vector<std::string> LearnToCountMatrixGame::CheckLevelRow(const lesson::GameRoundParams& row) const {
+    std::vector<std::string> out;
+    const engine::Transform* area = gameObject().transform().Find(std::string(kGameAreasName) + "/MatrixArea");
+    const int cellCount = area ? area->childCount() : 0;
+    if (row.numberObjectsMin < 1)
+        out.push_back("column 'NumberObjects': " + std::to_string(row.numberObjectsMin) + "; one thing of each kind at least");
+    if (row.objectTypesMin < 1)
+        out.push_back("column 'ObjectTypes': " + std::to_string(row.objectTypesMin) + "; one kind to ask at least");
+    int most = 0;
+    if (manyRounds) {
+        const auto* pools = gameObject().GetComponent<lesson::ObjectsContainer>();
+        const int pool = pools ? pools->GetMatrixElementsSize() : 0;
+        most = std::min(row.objectTypesMax, std::max(pool, 1)) * row.numberObjectsMax;
+    } else {
+        // The kind asked, and one or two of each other kind while they fit under 21.
+        for (int n = row.numberObjectsMin; n <= row.numberObjectsMax; ++n)
+            most = std::max(most, n + std::max(0, row.objectTypesMax - 1) * std::min(2, std::max(0, (21 - n) / 2)));
+    }
+    if (most > cellCount)
+        out.push_back("column 'NumberObjects': up to " + std::to_string(most) + " things for " + std::to_string(cellCount) +
+                      " cells; a cell for every thing");
+    return out;
 }
 
 }  // namespace minigames

@@ -56,6 +56,9 @@ public:
     void ShowResponse() override;
     // Question: the kind asked, plural.
     void SetGameText(GameTextType gameTextType) override;
+    // The veil, a matrix pool for manyRounds, a kind to ask, and a cell for every thing.
+    std::vector<std::string> CheckLayout() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 
     // Things of the grid by kind, as GetElementsNameAndNumber counts them.
     void GetElementsNameAndNumber(const lesson::ObjectList& items);
@@ -86,7 +89,5 @@ private:
     lesson::ObjectList placed_;
     engine::RoutineHandle duplicate_;
 };
-
-void RegisterLearnToCountMatrixRules();
 
 }  // namespace minigames

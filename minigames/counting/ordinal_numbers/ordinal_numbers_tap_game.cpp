@@ -12,7 +12,6 @@
 #include "lesson/layout_container.hpp"
 #include "lesson/objects_container.hpp"
 #include "lesson/round_rules.hpp"
-#include "lesson/row_rules.hpp"
 #include "minigames/counting/element_noun.hpp"
 
 namespace minigames {
@@ -177,29 +176,36 @@ void OrdinalNumbersTapGame::SetGameText(GameTextType gameTextType) {
     SayRound(*this, gameTextType);
 }
 
-void RegisterOrdinalNumbersRules() {
-    lesson::SetRowRule("OrdinalNumbersTapGame", [](const lesson::Game& g, const engine::Template&,
-                                                    const lesson::GameRoundParams& row) {
-        std::vector<lesson::RowProblem> out;
-        const auto& game = static_cast<const OrdinalNumbersTapGame&>(g);
-        if (row.numberObjectsMin < 1) out.push_back({"NumberObjects", "a row holds at least one object"});
-        if (int(game.gameTextAuxiliarIds.size()) < row.numberObjectsMax)
-            out.push_back({"NumberObjects", "a row of up to " + std::to_string(row.numberObjectsMax) +
-                                                " objects, but the Auxiliar text list has ordinal words for " +
-                                                std::to_string(game.gameTextAuxiliarIds.size()) + " positions"});
-        const size_t needed = row.specialCase == kShortForm ? 2 : 1;
-        if (game.gameTextInstructionIds.size() < needed)
-            out.push_back({"SpecialCase", "the Instruction text list needs at least " + std::to_string(needed) +
-                                              " entries for the sentence of \"" + row.specialCase + "\""});
-        if (row.starLevelMax >= OrdinalNumbersTapGame::kMirrorFromStar && !game.originObj)
-            out.push_back({"StarLevel", "rows from star " + std::to_string(OrdinalNumbersTapGame::kMirrorFromStar) +
-                                            " may be mirrored, which needs the layout's start marker (originObj)"});
-        if (row.specialCase != kShortForm && game.generalTextID <= 0)
-            out.push_back({"", "generalTextID, the sentence's last noun, is not set"});
-        const auto* pools = g.gameObject().GetComponent<lesson::ObjectsContainer>();
-        if (!pools || pools->tapElements.empty()) out.push_back({"", "the tap pool (tapElements) holds no object"});
-        return out;
-    });
+std::vector<std::string> OrdinalNumbersTapGame::CheckLayout() const {
+    std::vector<std::string> out;
+    const auto* pools = gameObject().GetComponent<lesson::ObjectsContainer>();
+    if (!pools || pools->tapElements.empty()) out.push_back("field 'tapElements': empty; the line's objects are dealt from it");
+    if (gameTextAuxiliarIds.empty()) out.push_back("field 'gameTextAuxiliarIds': empty; it holds the ordinal words");
+    return out;
+}
+
+std::vector<std::string> OrdinalNumbersTapGame::CheckLevelRow(const lesson::GameRoundParams& row) const {
+    std::vector<std::string> out;
+    if (row.numberObjectsMin < 1)
+        out.push_back("column 'NumberObjects': " + std::to_string(row.numberObjectsMin) + "; one object at least");
+    if (int(gameTextAuxiliarIds.size()) < row.numberObjectsMax)
+        out.push_back("column 'NumberObjects': a line of up to " + std::to_string(row.numberObjectsMax) +
+                      " objects, but the Auxiliar text list has ordinal words for " +
+                      std::to_string(gameTextAuxiliarIds.size()) + " positions; a word for every position");
+    const bool shortForm = row.specialCase == kShortForm;
+    const size_t needed = shortForm ? 2 : 1;
+    if (gameTextInstructionIds.size() < needed)
+        out.push_back("column 'SpecialCase': \"" + row.specialCase + "\" words its sentence from an Instruction list of " +
+                      std::to_string(needed) + " entries or more, and the list has " +
+                      std::to_string(gameTextInstructionIds.size()) + "; a longer list");
+    if (!shortForm && generalTextID <= 0)
+        out.push_back("column 'SpecialCase': \"" + row.specialCase + "\" names the start marker by generalTextID, "
+                      "which is not set; \"Tap2\"");
+    if (row.starLevelMax >= kMirrorFromStar && !originObj)
+        out.push_back("column 'StarLevel': " + std::to_string(row.starLevelMin) + "-" + std::to_string(row.starLevelMax) +
+                      " reaches star " + std::to_string(kMirrorFromStar) + ", where the line may be mirrored, and the "
+                      "layout has no start marker (originObj); levels below " + std::to_string(kMirrorFromStar));
+    return out;
 }
 
 }  // namespace minigames

@@ -53,6 +53,10 @@ public:
     void ShowResponse() override {}
     // "Tap" + the ordinal word + the object + "from the" + the marker; "Tap2": "Tap the third one".
     void SetGameText(GameTextType gameTextType) override;
+    // Objects and ordinal words; a word for every position, the sentence's lists and nouns, and
+    // a start marker for the levels that may mirror the line.
+    std::vector<std::string> CheckLayout() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 
 private:
     // The level being played (the row's star when there is no level controller).
@@ -61,7 +65,5 @@ private:
     std::vector<int> instructionTemplate_;
     bool instructionSaved_ = false;
 };
-
-void RegisterOrdinalNumbersRules();
 
 }  // namespace minigames

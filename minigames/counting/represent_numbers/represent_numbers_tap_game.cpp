@@ -12,7 +12,6 @@
 #include "lesson/interaction/interaction.hpp"
 #include "lesson/objects_container.hpp"
 #include "lesson/round_rules.hpp"
-#include "lesson/row_rules.hpp"
 #include "minigames/counting/element_noun.hpp"
 
 namespace minigames {
@@ -230,68 +229,75 @@ void RepresentNumbersTapGame::SetGameText(GameTextType gameTextType) {
 
 // ---- Row rules ----
 
-void RegisterRepresentNumbersRules() {
-    lesson::SetRowRule("RepresentNumbersTapGame", [](const lesson::Game& g, const engine::Template&,
-                                                      const lesson::GameRoundParams& row) {
-        std::vector<lesson::RowProblem> out;
-        const auto& game = static_cast<const RepresentNumbersTapGame&>(g);
-        if (row.numberObjectsMin < 1) out.push_back({"NumberObjects", "a holder shows at least one item"});
-        if (row.areasMin < 1) out.push_back({"Areas", "a round needs at least one holder"});
-        if (row.areasMax > 1 && row.numberObjectsMin == row.numberObjectsMax)
-            out.push_back({"NumberObjects", "with more than one holder the other holders need counts besides the "
-                                            "right one: give a range of two values or more"});
-        const bool pictures = !game.spritesToChangeInsteadInstantiateObjects.empty();
-        if (pictures && int(game.spritesToChangeInsteadInstantiateObjects.size()) < row.numberObjectsMax)
-            out.push_back({"NumberObjects", "up to " + std::to_string(row.numberObjectsMax) + " to show, but only " +
-                                                std::to_string(game.spritesToChangeInsteadInstantiateObjects.size()) +
-                                                " pictures (spritesToChangeInsteadInstantiateObjects)"});
-        const auto* pools = g.gameObject().GetComponent<lesson::ObjectsContainer>();
-        if (!pools || pools->tapElements.empty()) {
-            out.push_back({"", "the tap pool (tapElements) holds no holder"});
-            return out;
-        }
-        const int kindsNeeded = game.useAllObjectTypesForChildren ? 1 : row.objectTypesMax;
-        for (auto& t : pools->tapElements) {
-            if (!t || !t->root) continue;
-            const GameObject& holder = *t->root;
-            if (!holder.GetComponent<foundation::LoadText>())
-                out.push_back({"", TemplateName(*t) + " has no LoadText naming it for the sentence"});
-            if (game.useSelectionButton && !lesson::DirectChild(holder, "botonSeleccion"))
-                out.push_back({"", TemplateName(*t) + " has no \"botonSeleccion\" to answer with (useSelectionButton)"});
-            if (pictures) {
-                if (!lesson::DirectChild(holder, "cambiable"))
-                    out.push_back({"", TemplateName(*t) + " has no \"cambiable\" image for the pictures"});
-                continue;
-            }
-            const int places = row.numberObjectsMax >= 11 ? std::max(row.numberObjectsMax, int(RepresentNumbersTapGame::kFilledPlaces))
-                                                          : row.numberObjectsMax;
-            if (SlotCount(holder) < places)
-                out.push_back({"NumberObjects", TemplateName(*t) + " has " + std::to_string(SlotCount(holder)) +
-                                                    " slots for up to " + std::to_string(places) + " items"});
-            const auto* related = holder.GetComponent<lesson::RelatedObject>();
-            lesson::TemplateList kinds;
-            if (related)
-                for (auto& item : related->relatedObjects)
-                    if (item && item->root &&
-                        std::all_of(kinds.begin(), kinds.end(), [&](const lesson::TemplateRef& k) {
-                            return RepresentNumbersTapGame::KindsDiffer(KindName(item), KindName(k));
-                        }))
-                        kinds.push_back(item);
-            if (int(kinds.size()) < kindsNeeded)
-                out.push_back({"ObjectTypes", TemplateName(*t) + " lists " + std::to_string(kinds.size()) +
-                                                  " item kinds that can be told apart by name, for up to " +
-                                                  std::to_string(kindsNeeded)});
-            for (auto& item : kinds)
-                if (!item->root->GetComponent<foundation::LoadText>())
-                    out.push_back({"", "item " + TemplateName(*item) + " has no LoadText naming it"});
-        }
-        if (!pictures && (game.useAllObjectTypesForChildren || row.objectTypesMax > 1) && game.generalTextIndex <= 0)
-            out.push_back({game.useAllObjectTypesForChildren ? "" : "ObjectTypes",
-                           "items of several kinds are named by generalTextIndex, which is not set"});
-        if (pictures && game.generalTextIndex <= 0)
-            out.push_back({"", "the pictures' name comes from generalTextIndex, which is not set"});
+std::vector<std::string> RepresentNumbersTapGame::CheckLayout() const {
+    std::vector<std::string> out;
+    const bool pictures = !spritesToChangeInsteadInstantiateObjects.empty();
+    const auto* pools = gameObject().GetComponent<lesson::ObjectsContainer>();
+    if (!pools || pools->tapElements.empty()) {
+        out.push_back("field 'tapElements': empty; the holders are dealt from it");
         return out;
-    });
+    }
+    for (auto& t : pools->tapElements) {
+        if (!t || !t->root) continue;
+        const GameObject& holder = *t->root;
+        if (!holder.GetComponent<foundation::LoadText>())
+            out.push_back("field 'tapElements': " + TemplateName(*t) + " has no LoadText naming it for the sentence");
+        if (useSelectionButton && !lesson::DirectChild(holder, "botonSeleccion"))
+            out.push_back("field 'useSelectionButton': " + TemplateName(*t) + " has no \"botonSeleccion\" to answer with");
+        if (pictures && !lesson::DirectChild(holder, "cambiable"))
+            out.push_back("field 'spritesToChangeInsteadInstantiateObjects': " + TemplateName(*t) +
+                          " has no \"cambiable\" image for the pictures");
+        if (!pictures)
+            if (const auto* related = holder.GetComponent<lesson::RelatedObject>())
+                for (auto& item : related->relatedObjects)
+                    if (item && item->root && !item->root->GetComponent<foundation::LoadText>())
+                        out.push_back("field 'tapElements': the item " + TemplateName(*item) + " of " + TemplateName(*t) +
+                                      " has no LoadText naming it");
+    }
+    if (generalTextIndex <= 0 && (pictures || useAllObjectTypesForChildren))
+        out.push_back("field 'generalTextIndex': not set, and it names the " +
+                      std::string(pictures ? "pictures' counts" : "mixed items") + " in the sentence");
+    return out;
+}
+
+std::vector<std::string> RepresentNumbersTapGame::CheckLevelRow(const lesson::GameRoundParams& row) const {
+    std::vector<std::string> out;
+    if (row.numberObjectsMin < 1)
+        out.push_back("column 'NumberObjects': " + std::to_string(row.numberObjectsMin) + "; one item in a holder at least");
+    if (row.areasMin < 1) out.push_back("column 'Areas': " + std::to_string(row.areasMin) + "; one holder at least");
+    if (row.areasMax > 1 && row.numberObjectsMin == row.numberObjectsMax)
+        out.push_back("column 'NumberObjects': only " + std::to_string(row.numberObjectsMin) +
+                      ", and with more than one holder the other holders need counts besides the right one; a range of "
+                      "two values or more");
+    const bool pictures = !spritesToChangeInsteadInstantiateObjects.empty();
+    if (pictures && int(spritesToChangeInsteadInstantiateObjects.size()) < row.numberObjectsMax)
+        out.push_back("column 'NumberObjects': up to " + std::to_string(row.numberObjectsMax) + " to show, but only " +
+                      std::to_string(spritesToChangeInsteadInstantiateObjects.size()) +
+                      " pictures (spritesToChangeInsteadInstantiateObjects); a picture for every count");
+    if (!pictures && !useAllObjectTypesForChildren && row.objectTypesMax > 1 && generalTextIndex <= 0)
+        out.push_back("column 'ObjectTypes': up to " + std::to_string(row.objectTypesMax) +
+                      " kinds of items, named in the sentence by generalTextIndex, which is not set; 1");
+    const auto* pools = gameObject().GetComponent<lesson::ObjectsContainer>();
+    if (pictures || !pools) return out;
+    const int kindsNeeded = useAllObjectTypesForChildren ? 1 : row.objectTypesMax;
+    const int places = row.numberObjectsMax >= 11 ? std::max(row.numberObjectsMax, int(kFilledPlaces)) : row.numberObjectsMax;
+    for (auto& t : pools->tapElements) {
+        if (!t || !t->root) continue;
+        if (SlotCount(*t->root) < places)
+            out.push_back("column 'NumberObjects': up to " + std::to_string(places) + " items, but " + TemplateName(*t) +
+                          " has " + std::to_string(SlotCount(*t->root)) + " slots; a slot for every item");
+        lesson::TemplateList kinds;
+        if (const auto* related = t->root->GetComponent<lesson::RelatedObject>())
+            for (auto& item : related->relatedObjects)
+                if (item && item->root && std::all_of(kinds.begin(), kinds.end(), [&](const lesson::TemplateRef& k) {
+                        return KindsDiffer(KindName(item), KindName(k));
+                    }))
+                    kinds.push_back(item);
+        if (int(kinds.size()) < kindsNeeded)
+            out.push_back("column 'ObjectTypes': up to " + std::to_string(kindsNeeded) + " kinds, but " + TemplateName(*t) +
+                          " lists " + std::to_string(kinds.size()) + " item kinds that its names tell apart; as many kinds");
+    }
+    return out;
 }
 
 }  // namespace minigames

@@ -54,6 +54,10 @@ public:
     void ShowResponse() override {}
     // "Tap the <holder> with N <items>".
     void SetGameText(GameTextType gameTextType) override;
+    // Holders that can be named, answered and filled; counts that tell the holders apart; a
+    // slot or a picture for every count, and enough kinds that their names tell apart.
+    std::vector<std::string> CheckLayout() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 
     // Every entry of `list` from index numberOk on loses its image and its children's images.
     static void HideObjectImages(const lesson::ObjectList& list, int numberOk);
@@ -67,7 +71,5 @@ private:
     int WrongCount();
     std::vector<std::pair<lesson::ObjectRef, int>> counts_;
 };
-
-void RegisterRepresentNumbersRules();
 
 }  // namespace minigames

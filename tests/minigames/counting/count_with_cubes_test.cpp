@@ -96,8 +96,8 @@ TEST_F(CountingCubes, ACubeOfOneColourGivesOneColourForBothHalvesAndTheRoundStil
 TEST_F(CountingCubes, AHiddenAnswerRowWithoutTappableCubesIsReportedAndItsButtonsShowAtOnce) {
     OpenWithRow(kCubes, {.objects = "3", .hide = true, .family = "Tap"});
     EXPECT_TRUE(log_.Contains(engine::LogLevel::Error,
-                              "K_1d_CountWithCubes5 StarLevel 1-10: column 'HideResponse': the answers would wait for "
-                              "every cube to be tapped"));
+                              "1_K/Levels/K_Levels.csv: row K_1d_CountWithCubes5 star 1-10 (Tap): column "
+                              "'HideResponse': true hides the answers until every cube is tapped"));
     auto* g = NextRound<CountWithCubesTapGame>();
     ASSERT_NE(g, nullptr);
     eng_->RunSeconds(0.3, 0.05);

@@ -1,7 +1,6 @@
 // The counting exercises' data as the minigames read it: every level row suits every layout of
-// the family it selects (each minigame's row rule), every text a layout speaks is written in the
-// five languages, and rows a minigame cannot play are reported with the level table, the row and
-// the column.
+// the family it selects (each minigame's own limits), every text a layout speaks is written in the
+// five languages, and rows a minigame cannot play are reported with the column and the limit.
 #include <regex>
 
 #include "counting_families_fixture.hpp"
@@ -11,7 +10,6 @@
 #include "foundation/load_text.hpp"
 #include "lesson/layout_container.hpp"
 #include "lesson/objects_container.hpp"
-#include "lesson/row_rules.hpp"
 #include "lesson/template_check.hpp"
 
 namespace minigames::testing {
@@ -77,7 +75,7 @@ TEST_F(CountingData, EveryRowSuitsItsLayoutsAndEveryTextIsWrittenInFiveLanguages
     EXPECT_EQ(exercises, 26);
 }
 
-TEST_F(CountingData, RowsTheGamesCannotPlayAreReportedWithTheTableTheRowAndTheColumn) {
+TEST_F(CountingData, RowsTheGamesCannotPlayAreReportedWithTheColumnAndTheLimit) {
     StartFromTheSplash();
     struct Case {
         const char* layout;
@@ -90,26 +88,25 @@ TEST_F(CountingData, RowsTheGamesCannotPlayAreReportedWithTheTableTheRowAndTheCo
     };
     const Case cases[] = {
         {"CountWithCubes/CountWithCubes5", row(GameKey::PreK_1d_CountWithCubes5, "3", "1", "1", true, "1"),
-         "0_PreK/Levels/PreK_Levels: PreK_1d_CountWithCubes5 StarLevel 3: column 'HideResponse': the answers would "
-         "wait for every cube to be tapped"},
+         "column 'HideResponse': true hides the answers until every cube is tapped, but the 'SnapCube' template"},
         {"CountWithCubes/CountWithCubesTwoColours5", row(GameKey::PreK_1d_CountWithCubes5, "3", "1", "1-2", false, "1"),
-         "column 'ObjectTypes': the two colours are held per kind of cube"},
+         "column 'ObjectTypes': 1-2, but the two colours are held per kind of cube; exactly 1"},
         {"IdentifyNumbers/IdentifyNumbers5", row(GameKey::PreK_1a_IdentifyNumbers5, "4", "0", "1", false, "1"),
-         "PreK_1a_IdentifyNumbers5 StarLevel 3: column 'CorrectObjects': with no object showing the number"},
+         "column 'CorrectObjects': 0, and with no object showing the number the first tap would lose the round"},
         {"IdentifyNumbers/IdentifyNumbers5", row(GameKey::PreK_1a_IdentifyNumbers5, "3-4", "4", "1", false, "1"),
          "column 'CorrectObjects': up to 4 objects showing the number, but a round may place only 3"},
         {"IdentifyNumbers/IdentifyNumbersRails5", row(GameKey::PreK_1a_IdentifyNumbers5, "0-3", "1", "1", false, "1"),
-         "column 'NumberObjects': a round shows at least one object"},
+         "column 'NumberObjects': 0; one object at least"},
         {"RepresentNumbers/RepresentTrays5", row(GameKey::PreK_1f_RepresentNumbers5, "4", "1", "1", false, "3"),
-         "column 'NumberObjects': with more than one holder the other holders need counts besides the right one"},
+         "column 'NumberObjects': only 4, and with more than one holder the other holders need counts besides the right one"},
         {"RepresentNumbers/RepresentTrays5", row(GameKey::PreK_1f_RepresentNumbers5, "2-7", "1", "1", false, "2"),
-         "column 'NumberObjects': the 'TrayFive' template"},
+         "column 'NumberObjects': up to 7 items, but the 'TrayFive' template"},
         {"RepresentNumbers/RepresentDice5", row(GameKey::PreK_1f_RepresentNumbers5, "2-7", "1", "1", false, "2"),
          "column 'NumberObjects': up to 7 to show, but only 6 pictures"},
         {"OrdinalNumbers/OrdinalLine5", row(GameKey::PreK_1h_OrdinalNumbers5, "11", "1", "1", false, "1"),
-         "column 'NumberObjects': a row of up to 11 objects, but the Auxiliar text list has ordinal words for 10"},
+         "column 'NumberObjects': a line of up to 11 objects, but the Auxiliar text list has ordinal words for 10"},
         {"LearnToCount/LearnToCountDrag5", row(GameKey::PreK_1b_LearnToCount5, "6", "6", "1", false, "1"),
-         "Basket.json) has 5 slots under \"container\", but a round may bring 6 things to drop into it"},
+         "column 'NumberObjects': up to 6 things, but the 'Basket' template"},
         {"LearnToCount/LearnToCountMatrix5", row(GameKey::PreK_1b_LearnToCount5, "15", "15", "3", false, "1"),
          "column 'NumberObjects': up to 19 things for 18 cells"},
     };
@@ -117,8 +114,9 @@ TEST_F(CountingData, RowsTheGamesCannotPlayAreReportedWithTheTableTheRowAndTheCo
         SCOPED_TRACE(c.layout);
         auto layout = Load(C + c.layout);
         ASSERT_NE(layout, nullptr);
-        const learners::Grade grade = GradeOf(c.row.gameKey());
-        std::vector<std::string> said = lesson::CheckRowAgainstLayout(c.row, *layout, learners::GradeLevelController::LevelsPath(grade));
+        lesson::GameRoundParams round;
+        ASSERT_TRUE(round.Clone(c.row));
+        std::vector<std::string> said = layout->root->GetComponent<lesson::Game>()->CheckLevelRow(round);
         bool found = false;
         for (auto& s : said) found |= s.find(c.said) != std::string::npos;
         EXPECT_TRUE(found) << ::testing::PrintToString(said);

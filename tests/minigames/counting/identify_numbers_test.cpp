@@ -76,7 +76,7 @@ TEST_F(IdentifyingNumerals, MoreObjectsThanNumeralsKeepTheirOwnAndTheRoundStillH
 
 TEST_F(IdentifyingNumerals, ARowAskingForNoObjectIsReportedAndTheRoundAsksForOne) {
     OpenWithRow(kFive, {.objects = "3", .correct = "0"});
-    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "column 'CorrectObjects': with no object showing the number"));
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "column 'CorrectObjects': 0, and with no object showing the number"));
     auto* g = NextRound<IdentifyNumersTapGame>();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->correctObjects, 1);

@@ -242,9 +242,9 @@ TEST_F(CountingInAGrid, AnEmptyMatrixPoolWithSeveralQuestionsIsADataErrorNotAnOu
     OpenLesson(kGrid);
     EXPECT_TRUE(ArriveIn("Scenes/ExerciseSelection", 6)) << "the round is not played";
     EXPECT_TRUE(log_.Contains(engine::LogLevel::Error,
-                              "LearnToCount/LearnToCountMatrix10Questions.json: manyRounds asks one kind after another "
-                              "from the matrix pool (matrixElements), which is empty (row PreK_2b_LearnToCount10 "
-                              "StarLevel 1-10)"))
+                              "LearnToCountMatrix10Questions.json: object 'LearnToCountMatrix10Questions': "
+                              "LearnToCountMatrixGame: field 'matrixElements': empty, but manyRounds asks one kind "
+                              "after another from it"))
         << "the loader's check names the layout and the field";
     EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "the round cannot be played"));
     log_.Clear();

@@ -63,7 +63,7 @@ TEST_F(RepresentingNumbers, OneHolderHoldsTheNumberTheOthersOtherCountsAndOnlyIt
 
 TEST_F(RepresentingNumbers, ARowWithNoOtherCountIsReportedAndTheOtherHoldersStillDiffer) {
     OpenWithRow(GameKey::PreK_1f_RepresentNumbers5, {.objects = "4", .areas = "3"});
-    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "column 'NumberObjects': with more than one holder"));
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "column 'NumberObjects': only 4, and with more than one holder"));
     auto* g = NextRound<RepresentNumbersTapGame>();
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "gives no count besides 4 in 100 draws"));

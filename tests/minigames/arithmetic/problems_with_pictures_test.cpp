@@ -46,17 +46,19 @@ TEST_F(Story, AddingThePicturesBesideTheRugWalkOntoItAndTheQuestionComesAfterThe
     const std::string noun =
         foundation::LanguageController::GetText(game->tapeableObjects.front()->GetComponent<foundation::LoadText>()->textId);
     const std::string plural = noun.substr(noun.find('|') + 1);
-    if (game->n1 > 1 && game->n2 > 1)
+    if (game->n1 > 1 && game->n2 > 1) {
         EXPECT_EQ(robot_->Sentence(), "There are " + lesson::SentenceNumber(game->n1) + " " + plural + " and here come " +
                                           lesson::SentenceNumber(game->n2) + " more.");
+    }
     // Standing: the first group on the rug, the second beside it in the slots of their own numbers
     // (already the children of the rug's slots they walk to).
     engine::GameObject* outside = game->containerAreaOutside.Get();
     for (int i = 0; i < int(game->tapeableObjects.size()); ++i) {
         engine::GameObject* p = game->tapeableObjects[size_t(i)].Get();
         EXPECT_EQ(SlotOf(*p), "containerAreaInside/" + std::to_string(i));
-        if (i >= game->n1)
+        if (i >= game->n1) {
             EXPECT_EQ(p->transform().position().xy(), lesson::DirectChild(*outside, std::to_string(i))->transform().position().xy());
+        }
     }
     std::vector<engine::Vec3> beside;
     for (auto& m : game->movingObjects) beside.push_back(m->transform().position());
@@ -87,11 +89,12 @@ TEST_F(Story, TakingAwayTheLastOnesWalkOffAndOnlyThoseThatStayCount) {
     ASSERT_NE(game, nullptr);
     ASSERT_EQ(int(game->tapeableObjects.size()), game->n1);
     EXPECT_EQ(game->answer, game->n1 - game->n2);
-    if (eng_->time().time() - game->setUpTime < 2)
+    if (eng_->time().time() - game->setUpTime < 2) {
         for (int i = 0; i < game->n1; ++i)
             EXPECT_EQ(game->tapeableObjects[size_t(i)]->transform().position().xy(),
                       lesson::DirectChild(*game->containerAreaInside, std::to_string(i))->transform().position().xy())
                 << "all on the rug first";
+    }
     ASSERT_TRUE(eng_->RunUntil([&] { return game->questionAsked(); }, 15, 0.1));
     for (int i = 0; i < game->n1; ++i) {
         engine::GameObject* p = game->tapeableObjects[size_t(i)].Get();

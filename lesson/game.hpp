@@ -137,6 +137,16 @@ public:
     // Fills variableTextIndexes, pluralVariables, specificVariables for the kind asked and
     // calls SetText.
     virtual void SetGameText(GameTextType gameTextType) {}
+    // What a level row would break in this minigame's rounds (a value beyond what its layout
+    // holds, a round that could not be answered), each as "column '<name>': <what>"; nothing by
+    // default. Asked of the game on a layout template for every level row that selects the
+    // layout (CheckLoaderTemplate), so a bad row is reported when the lesson loads and by the
+    // data checks, naming the table, the row and the column.
+    virtual std::vector<std::string> LevelRowProblems(const GameRoundParams& row) const { return {}; }
+    // What this game's own template data lacks for its rounds (a missing template, pool
+    // elements without the colours or names it reads), each "<what>"; nothing by default.
+    // Asked of the game on a layout template by CheckLayoutTemplate.
+    virtual std::vector<std::string> LayoutProblems() const { return {}; }
 
     // ---- Small public operations ----
     // The public entry to ObjectEffect for components that are not interaction components;

@@ -27,8 +27,11 @@ std::vector<std::string> CheckLayoutTemplate(const engine::Template& layout) {
     const engine::GameObject& root = *layout.root;
     auto report = [&](const std::string& what) { problems.push_back(path + ": " + what); };
 
-    if (!root.GetComponent<Game>())
+    if (const Game* game = root.GetComponent<Game>()) {
+        for (auto& p : game->LayoutProblems()) report("object '" + root.name() + "': " + game->TypeName() + ": " + p);
+    } else {
         report("object '" + root.name() + "': no Game component (add the minigame's component to the root)");
+    }
     const ObjectsContainer* pools = root.GetComponent<ObjectsContainer>();
     if (!pools) report("object '" + root.name() + "': no ObjectsContainer (add one to the root with the round's pools)");
 
@@ -77,8 +80,22 @@ std::vector<std::string> CheckLoaderTemplate(const engine::Template& loader,
     }
     if (levels) {
         std::set<LayoutContainer::TypeGameLayout> needed;
-        for (auto& row : levels->games)
-            if (row.gameKey() == key) needed.insert(LayoutContainer::FamilyOf(row.specialCase()));
+        const std::string table = learners::GradeLevelController::LevelsPath(levels->grade) + ".csv";
+        for (auto& row : levels->games) {
+            if (row.gameKey() != key) continue;
+            const auto family = LayoutContainer::FamilyOf(row.specialCase());
+            needed.insert(family);
+            // Each layout the row can deal judges the row against its own rounds.
+            GameRoundParams round;
+            if (!round.Clone(row)) continue;  // the level table has reported it already
+            for (auto& t : families.Layouts(family)) {
+                const Game* game = t && t->root ? t->root->GetComponent<Game>() : nullptr;
+                if (!game) continue;
+                for (auto& p : game->LevelRowProblems(round))
+                    problems.push_back(table + ": row " + std::string(learners::GameKeyName(key)) + " StarLevel " +
+                                       row.starLevel() + ": " + p + " (layout '" + t->path + "')");
+            }
+        }
         for (auto family : needed)
             if (families.Layouts(family).empty())
                 problems.push_back(path + ": the level table selects the " +

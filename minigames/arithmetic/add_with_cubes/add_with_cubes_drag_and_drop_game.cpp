@@ -4,6 +4,7 @@
 #include "engine/log.hpp"
 #include "engine/motion/animator.hpp"
 #include "engine/random.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/world.hpp"
 #include "foundation/effects/fade.hpp"
 #include "foundation/load_text.hpp"
@@ -181,7 +182,7 @@ void AddWithCubesDragAndDropGame::ObjectEffect(GameObject* obj) {
     auto* drag = obj->GetComponent<Draggable>();
     bool newCube = false;
     if (drag && drag->callCheckObjectEffectWithoutUnderObject) {
-        if (chest && Draggable::underObject.Get() == chest) {
+        if (chest && OverChest(*obj)) {
             // Let go over the chest it came from: it stays in its cell.
             drag->ActivateRaycaster(true);
             return;
@@ -239,6 +240,14 @@ void AddWithCubesDragAndDropGame::ObjectEffect(GameObject* obj) {
     }
 
     if (cont == answer) AskQuestion(newCube);
+}
+
+bool AddWithCubesDragAndDropGame::OverChest(const GameObject& cube) const {
+    // The drag began inside the chest, so the chest never saw the finger enter it: the cube's
+    // centre on screen decides.
+    const auto* chest = grid ? engine::ui::RectOf(*grid) : nullptr;
+    const auto* rect = engine::ui::RectOf(cube);
+    return chest && rect && chest->ScreenRect().Contains(rect->ScreenCenter());
 }
 
 void AddWithCubesDragAndDropGame::AskQuestion(bool lockTheChest) {

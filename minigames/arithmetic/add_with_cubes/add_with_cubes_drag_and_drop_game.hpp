@@ -79,6 +79,8 @@ private:
     engine::GameObject* PlaceCube(bool first);
     // The source cube's kind takes a colour other than the first group's.
     void GiveSourceTheSecondColour();
+    // Whether a cube taken off the chest was let go over the chest.
+    bool OverChest(const engine::GameObject& cube) const;
     // The chest holds the answer: the source rests, the buttons come, the question is asked.
     void AskQuestion(bool lockTheChest);
     [[nodiscard]] engine::Routine UpdateContainer(lesson::ObjectRef obj);

@@ -211,15 +211,14 @@ engine::Routine AddWithPicturesDragAndDropGame::SecondPart() {
     }
 }
 
-std::vector<int> AddWithPicturesDragAndDropGame::TileValues(int count) const {
+std::vector<int> AddWithPicturesDragAndDropGame::TileValues(int answer, int count, int lo, int hi) {
     std::vector<int> values{answer};
     auto has = [&](int v) { return std::find(values.begin(), values.end(), v) != values.end(); };
     for (int i = 1; i < count; ++i) {
         bool left = false;  // a value of the range is still free
-        for (int v = numberObjectsMin; v <= numberObjectsMax && !left; ++v) left = !has(v);
+        for (int v = lo; v <= hi && !left; ++v) left = !has(v);
         int v = 0;
-        if (left && lesson::RedrawUntil([&] { v = lesson::RandomBetween(numberObjectsMin, numberObjectsMax); },
-                                        [&] { return !has(v); }))
+        if (left && lesson::RedrawUntil([&] { v = lesson::RandomBetween(lo, hi); }, [&] { return !has(v); }))
             values.push_back(v);
         else if (!has(1))
             values.push_back(1);
@@ -228,7 +227,7 @@ std::vector<int> AddWithPicturesDragAndDropGame::TileValues(int count) const {
     return values;
 }
 
-float AddWithPicturesDragAndDropGame::TileScale(int value) const {
+float AddWithPicturesDragAndDropGame::TileScale(int value, int numberObjectsMax) {
     return (numberObjectsMax < 6 ? 0.75f : 0.5f) + 0.05f * float(value);
 }
 
@@ -241,9 +240,9 @@ engine::Routine AddWithPicturesDragAndDropGame::ThirdPart() {
         engine::Log::Error(std::string(kWho) + " on '" + gameObject().path() + "': no number tile in the auxiliary pool");
         co_return;
     }
-    for (int v : TileValues(count)) {
+    for (int v : TileValues(answer, count, numberObjectsMin, numberObjectsMax)) {
         GameObject* tile = gameObject().world()->Instantiate(*tileTemplate->root, &dragArea->transform());
-        tile->transform().SetLocalScale(tile->transform().localScale() * objectScale * TileScale(v));
+        tile->transform().SetLocalScale(tile->transform().localScale() * objectScale * TileScale(v, numberObjectsMax));
         drageableObjects.push_back(tile->handle());
         if (auto* look = tile->GetComponent<ColorObject>()) {
             // Set up first, so that its own set-up does not hide the number again.

@@ -66,12 +66,13 @@ public:
     // Additions only; pictures with two colours and a name; tiles with a number label.
     std::vector<std::string> LayoutProblems() const override;
 
-    // The tile values: the answer and count - 1 others of the count range, bounded redraws; when
-    // the range is used up a 1 is added if missing, and further tiles are left out. Ascending.
-    std::vector<int> TileValues(int count) const;
-    // A tile's size factor on top of objectScale: 0.75 + 0.05 v (0.5 + 0.05 v when the range
-    // reaches 6 or more).
-    float TileScale(int value) const;
+    // The tile values: the answer and count - 1 others of the count range lo..hi, bounded
+    // redraws; when the range is used up a 1 is added if missing, and further tiles are left
+    // out. Ascending.
+    static std::vector<int> TileValues(int answer, int count, int lo, int hi);
+    // A tile's size factor on top of objectScale: 0.75 + 0.05 v (0.5 + 0.05 v when the count
+    // range reaches 6 or more).
+    static float TileScale(int value, int numberObjectsMax);
 
 private:
     [[nodiscard]] engine::Routine LateStart();

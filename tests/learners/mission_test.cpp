@@ -232,8 +232,9 @@ protected:
 TEST_F(MissionScreenTest, ANewLearnerSeesAMissionOfTheGradesExercisesAndFindsItAgain) {
     MissionController* mission = Enter();
     const std::vector<GameData> slots = mission->missionGamesData;
-    // The PreK catalogue has three exercises: a short mission, each once, none skipped.
-    ASSERT_EQ(slots.size(), controller_->GetActualGradeGameKeys().size());
+    // Each exercise of the PreK catalogue once, as many as a mission holds (a short mission when
+    // the catalogue has fewer), none skipped.
+    ASSERT_EQ(slots.size(), std::min(controller_->GetActualGradeGameKeys().size(), size_t(mission::kMaxMissionGames)));
     EXPECT_EQ(Keys(slots).size(), slots.size());
     EXPECT_EQ(MissionKeys::MissionText(), MissionKeys::JoinTokens(slots));
     EXPECT_EQ(MissionKeys::DoneCount(), 0);

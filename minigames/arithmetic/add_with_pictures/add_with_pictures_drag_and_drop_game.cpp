@@ -141,7 +141,7 @@ void AddWithPicturesDragAndDropGame::ObjectEffect(GameObject* obj) {
             StartRoutine(BasketTapped());
             return;
         case 1:
-            if (Draggable::underObject.Get() != basket.Get()) return;
+            if (Draggable::underObject.Get() != basket.Get()) return SendBack(*obj);
             ++cont;
             IntoBasket(*obj);
             if (cont == n2) {
@@ -151,13 +151,21 @@ void AddWithPicturesDragAndDropGame::ObjectEffect(GameObject* obj) {
             return;
         default: {
             GameObject* plate = Draggable::underObject.Get();
-            if (!plate || plate != rightArea.Get()) return;
+            if (!plate || plate != rightArea.Get()) return SendBack(*obj);
             obj->transform().SetParent(&plate->transform(), true);
             obj->transform().SetPosition(plate->transform().position());
             const auto* tile = obj->GetComponent<lesson::ResponseObject>();
             CheckAnswer(obj, tile && tile->isCorrectAnswer);
             return;
         }
+    }
+}
+
+void AddWithPicturesDragAndDropGame::SendBack(GameObject& obj) {
+    // A drop this step does not take: the element goes back to where its drag began.
+    if (auto* drag = obj.GetComponent<Draggable>()) {
+        obj.transform().SetPosition({drag->originalPosition.x, drag->originalPosition.y, 0});
+        drag->ActivateRaycaster(true);
     }
 }
 

@@ -80,6 +80,7 @@ private:
     [[nodiscard]] engine::Routine SecondPart();
     [[nodiscard]] engine::Routine ThirdPart();
     void IntoBasket(engine::GameObject& picture);
+    void SendBack(engine::GameObject& obj);
     std::string Hex1() const { return r1 + g1 + b1; }
     std::string Hex2() const { return r2 + g2 + b2; }
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
@@ -20,10 +21,22 @@ using namespace foundation;
 
 namespace {
 
-std::string FillSlots(std::string text, const std::string& value) {
-    for (std::string slot : {"%VARIABLE%", "#", "%"})
-        for (size_t at; (at = text.find(slot)) != std::string::npos;) text.replace(at, slot.size(), " " + value + " ");
-    return text;
+// Every slot of the text gets the value, in one pass: a value holding a slot mark ("#" of a
+// colour tag) is not filled again.
+std::string FillSlots(const std::string& text, const std::string& value) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        bool slot = false;
+        for (std::string_view mark : {"%VARIABLE%", "#", "%"})
+            if (text.compare(i, mark.size(), mark) == 0) {
+                out += " " + value + " ";
+                i += mark.size();
+                slot = true;
+                break;
+            }
+        if (!slot) out += text[i++];
+    }
+    return out;
 }
 
 }  // namespace
@@ -58,8 +71,10 @@ TEST(GeneratedVoices, EverySentenceOfTheTableFindsAClipForEachWord) {
             if (speech::IsPlaceholderText(text)) continue;
             for (const std::string& form : speech::TextAlternatives(text)) {
                 for (const std::string& value : fillers) {
-                    check(FillSlots(form, value), {});
-                    check(FillSlots(form, value) + "?", {});  // a closing "?" piece joined to it
+                    const std::string filled = FillSlots(form, value);
+                    check(filled, {});
+                    // A closing "?" piece joined to it (a text that asks already takes none).
+                    if (!filled.ends_with("?")) check(filled + "?", {});
                 }
                 if (auto us = text.find('_'); us != std::string::npos && text.find('_', us + 1) == std::string::npos)
                     nouns.emplace_back(form, text.substr(0, us));

@@ -209,15 +209,16 @@ TEST_F(PictureRounds, SpanishSentencesAgreeWithThePictures) {
         GameKey key;
         const char* family;
         const char* feminine;   // with apples ("manzanas")
-        const char* masculine;  // with chicks ("pollitos")
+        const char* noun;       // a masculine noun of the layout's pictures
+        const char* masculine;  // with it
     } cases[] = {
         {GameKey::PreK_12b_AddWithPictures10, "Tap", "Junta las manzanas de los dos grupos. ¿Cuántas manzanas hay en total?",
-         "Junta los pollitos de los dos grupos. ¿Cuántos pollitos hay en total?"},
+         "pollitos", "Junta los pollitos de los dos grupos. ¿Cuántos pollitos hay en total?"},
         {GameKey::PreK_14b_SubstractWithPictures10, "Tap",
-         "De las manzanas de la izquierda, quita el número de la derecha. ¿Cuántas manzanas quedan?",
+         "De las manzanas de la izquierda, quita el número de la derecha. ¿Cuántas manzanas quedan?", "pollitos",
          "De los pollitos de la izquierda, quita el número de la derecha. ¿Cuántos pollitos quedan?"},
-        {GameKey::PreK_12b_AddWithPictures10, "DragAndDrop", "Toca la cesta para contar las manzanas",
-         "Toca la cesta para contar los pollitos"},
+        {GameKey::PreK_12b_AddWithPictures10, "DragAndDrop", "Toca la cesta para contar las manzanas", "peces",
+         "Toca la cesta para contar los peces"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(learners::GameKeyName(c.key)) + " " + c.family);
@@ -231,13 +232,13 @@ TEST_F(PictureRounds, SpanishSentencesAgreeWithThePictures) {
             if (s.find("manzanas") != std::string::npos) {
                 EXPECT_EQ(s, c.feminine);
                 seen.insert("F");
-            } else if (s.find("pollitos") != std::string::npos) {
+            } else if (s.find(c.noun) != std::string::npos) {
                 EXPECT_EQ(s, c.masculine);
                 seen.insert("M");
             }
             ASSERT_TRUE(robot_->PlayRound(true)) << robot_->problem;
         }
-        EXPECT_EQ(seen.size(), 2u) << "both an apple round and a chick round came";
+        EXPECT_EQ(seen.size(), 2u) << "both an apple round and a round of " << c.noun << " came";
         StopEngine();
         StartEngine();
     }

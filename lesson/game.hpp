@@ -137,16 +137,13 @@ public:
     // Fills variableTextIndexes, pluralVariables, specificVariables for the kind asked and
     // calls SetText.
     virtual void SetGameText(GameTextType gameTextType) {}
-    // What a level row would break in this minigame's rounds (a value beyond what its layout
-    // holds, a round that could not be answered), each as "column '<name>': <what>"; nothing by
-    // default. Asked of the game on a layout template for every level row that selects the
-    // layout (CheckLoaderTemplate), so a bad row is reported when the lesson loads and by the
-    // data checks, naming the table, the row and the column.
-    virtual std::vector<std::string> LevelRowProblems(const GameRoundParams& row) const { return {}; }
-    // What this game's own template data lacks for its rounds (a missing template, pool
-    // elements without the colours or names it reads), each "<what>"; nothing by default.
-    // Asked of the game on a layout template by CheckLayoutTemplate.
-    virtual std::vector<std::string> LayoutProblems() const { return {}; }
+
+    // ---- Data checks (run when a lesson loads, and by the data tests) ----
+    // Problems of this minigame's own fields as set on its layout template, and of a level row
+    // that plays it in the round's family: each one line naming the field or the level-table
+    // column and the limit it breaks. Empty in the base; a minigame with limits overrides them.
+    virtual std::vector<std::string> CheckLayout() const { return {}; }
+    virtual std::vector<std::string> CheckLevelRow(const GameRoundParams& row) const { return {}; }
 
     // ---- Small public operations ----
     // The public entry to ObjectEffect for components that are not interaction components;

@@ -27,11 +27,8 @@ std::vector<std::string> CheckLayoutTemplate(const engine::Template& layout) {
     const engine::GameObject& root = *layout.root;
     auto report = [&](const std::string& what) { problems.push_back(path + ": " + what); };
 
-    if (const Game* game = root.GetComponent<Game>()) {
-        for (auto& p : game->LayoutProblems()) report("object '" + root.name() + "': " + game->TypeName() + ": " + p);
-    } else {
+    if (!root.GetComponent<Game>())
         report("object '" + root.name() + "': no Game component (add the minigame's component to the root)");
-    }
     const ObjectsContainer* pools = root.GetComponent<ObjectsContainer>();
     if (!pools) report("object '" + root.name() + "': no ObjectsContainer (add one to the root with the round's pools)");
 
@@ -46,6 +43,8 @@ std::vector<std::string> CheckLayoutTemplate(const engine::Template& layout) {
     if (!HasTag(root, Game::kMascotTag))
         report("object '" + root.name() + "': no object tagged \"" + Game::kMascotTag + "\" for the mascot");
 
+    if (const Game* game = root.GetComponent<Game>())
+        for (auto& p : game->CheckLayout()) report("object '" + root.name() + "': " + game->TypeName() + ": " + p);
     if (pools) {
         for (auto& p : pools->CheckPools()) report(p);
         if (pools->responseButton && pools->responseButton->root &&
@@ -85,15 +84,17 @@ std::vector<std::string> CheckLoaderTemplate(const engine::Template& loader,
             if (row.gameKey() != key) continue;
             const auto family = LayoutContainer::FamilyOf(row.specialCase());
             needed.insert(family);
-            // Each layout the row can deal judges the row against its own rounds.
+            // Every layout the row may deal must be able to play it.
             GameRoundParams round;
-            if (!round.Clone(row)) continue;  // the level table has reported it already
+            if (!round.Clone(row)) continue;  // the level controller reports unreadable ranges
+            std::set<const engine::Template*> checked;
             for (auto& t : families.Layouts(family)) {
                 const Game* game = t && t->root ? t->root->GetComponent<Game>() : nullptr;
-                if (!game) continue;
-                for (auto& p : game->LevelRowProblems(round))
-                    problems.push_back(table + ": row " + std::string(learners::GameKeyName(key)) + " StarLevel " +
-                                       row.starLevel() + ": " + p + " (layout '" + t->path + "')");
+                if (!game || !checked.insert(t.get()).second) continue;
+                for (auto& p : game->CheckLevelRow(round))
+                    problems.push_back(table + ": row " + std::string(learners::GameKeyName(key)) + " star " +
+                                       row.starLevel() + " (" + row.specialCase() + "): " + p + ", as layout " +
+                                       t->path + " (" + game->TypeName() + ") needs");
             }
         }
         for (auto family : needed)

@@ -17,14 +17,11 @@ namespace lesson {
 
 // A round's layout: a Game and an ObjectsContainer on the root, the six areas under
 // "GameAreas", an object tagged "Mascot", consistent pools (related drag and drop pools with
-// enough drop templates, an answer button with its "ValueTag" label), and what the game itself
-// asks of its template data (Game::LayoutProblems).
+// enough drop templates, an answer button with its "ValueTag" label).
 std::vector<std::string> CheckLayoutTemplate(const engine::Template& layout);
 
 // An exercise's loader: a LayoutContainer on the root and every layout it lists. With a level
-// controller, also that every family the exercise's level rows select holds a layout, and that
-// each layout's game takes every row that selects it (Game::LevelRowProblems), reported as
-// "<levels table>: row <GameKey> StarLevel <range>: column '<name>': <what> (layout '<path>')".
+// controller, also that every family the exercise's level rows select holds a layout.
 std::vector<std::string> CheckLoaderTemplate(const engine::Template& loader,
                                              const learners::GradeLevelController* levels = nullptr,
                                              learners::GameKey key = learners::GameKey(0));

@@ -232,9 +232,8 @@ protected:
 TEST_F(MissionScreenTest, ANewLearnerSeesAMissionOfTheGradesExercisesAndFindsItAgain) {
     MissionController* mission = Enter();
     const std::vector<GameData> slots = mission->missionGamesData;
-    // Each exercise of the PreK catalogue once, as many as a mission holds (a short mission when
-    // the catalogue has fewer), none skipped.
-    ASSERT_EQ(slots.size(), std::min(controller_->GetActualGradeGameKeys().size(), size_t(mission::kMaxMissionGames)));
+    // Six slots, or a short mission when the catalogue has fewer exercises: each once, none skipped.
+    ASSERT_EQ(slots.size(), std::min<size_t>(6, controller_->GetActualGradeGameKeys().size()));
     EXPECT_EQ(Keys(slots).size(), slots.size());
     EXPECT_EQ(MissionKeys::MissionText(), MissionKeys::JoinTokens(slots));
     EXPECT_EQ(MissionKeys::DoneCount(), 0);

@@ -299,7 +299,7 @@ engine::Routine AddWithCubesDragAndDropGame::UpdateContainer(ObjectRef obj) {
     if (o && areas) o->transform().SetParent(areas, true);
 }
 
-std::vector<std::string> AddWithCubesDragAndDropGame::LevelRowProblems(const lesson::GameRoundParams& row) const {
+std::vector<std::string> AddWithCubesDragAndDropGame::CheckLevelRow(const lesson::GameRoundParams& row) const {
     std::vector<std::string> problems;
     if (row.numberObjectsMax > maxCubes)
         problems.push_back("column 'NumberObjects': " + std::to_string(row.numberObjectsMax) +
@@ -310,7 +310,7 @@ std::vector<std::string> AddWithCubesDragAndDropGame::LevelRowProblems(const les
     return problems;
 }
 
-std::vector<std::string> AddWithCubesDragAndDropGame::LayoutProblems() const {
+std::vector<std::string> AddWithCubesDragAndDropGame::CheckLayout() const {
     std::vector<std::string> problems;
     if (substract && (!substractionX || !substractionX->root))
         problems.push_back("field 'substractionX': no cross template to mark the cubes taken away");

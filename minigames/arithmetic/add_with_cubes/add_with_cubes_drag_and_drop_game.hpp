@@ -67,9 +67,9 @@ public:
 
     // The count range must fit the chest and give two groups (two parts of at least one, a
     // minuend of at least two).
-    std::vector<std::string> LevelRowProblems(const lesson::GameRoundParams& row) const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
     // The cross for the cubes taken away, and cubes with two colours and a name.
-    std::vector<std::string> LayoutProblems() const override;
+    std::vector<std::string> CheckLayout() const override;
 
     // The source cube (or null).
     engine::GameObject* SourceCube() const;

@@ -155,7 +155,7 @@ void AddWithCubesTapGame::CheckAnswer(GameObject* obj, int value) {
 
 void AddWithCubesTapGame::ShowResponse() { lesson::HideOtherButtons(buttonsResponse, userAnswer); }
 
-std::vector<std::string> AddWithCubesTapGame::LevelRowProblems(const lesson::GameRoundParams& row) const {
+std::vector<std::string> AddWithCubesTapGame::CheckLevelRow(const lesson::GameRoundParams& row) const {
     std::vector<std::string> problems;
     if (row.hideResponse)
         problems.push_back("column 'HideResponse': the cubes take no taps, so hidden answer buttons would never "
@@ -166,7 +166,7 @@ std::vector<std::string> AddWithCubesTapGame::LevelRowProblems(const lesson::Gam
     return problems;
 }
 
-std::vector<std::string> AddWithCubesTapGame::LayoutProblems() const {
+std::vector<std::string> AddWithCubesTapGame::CheckLayout() const {
     std::vector<std::string> problems;
     if (substract && (!substractionX || !substractionX->root))
         problems.push_back("field 'substractionX': no cross template to mark the cubes taken away");

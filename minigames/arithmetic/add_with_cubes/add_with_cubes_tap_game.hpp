@@ -44,9 +44,9 @@ public:
     void ShowResponse() override;
 
     // The buttons are the only input: a row must not hide them.
-    std::vector<std::string> LevelRowProblems(const lesson::GameRoundParams& row) const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
     // The cross of a subtraction, cubes with two colours and a name.
-    std::vector<std::string> LayoutProblems() const override;
+    std::vector<std::string> CheckLayout() const override;
 
     // The two operands as this game draws them: the addition half of the operand rule; a
     // subtraction starts from the drawn total itself (n1 = total, n2 from 1 to total - 1, drawn

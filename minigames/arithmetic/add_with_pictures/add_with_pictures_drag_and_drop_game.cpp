@@ -307,7 +307,7 @@ void AddWithPicturesDragAndDropGame::SetGameText(GameTextType gameTextType) {
     StartRoutine(lesson::TalkWhileReading(mascot));
 }
 
-std::vector<std::string> AddWithPicturesDragAndDropGame::LevelRowProblems(const lesson::GameRoundParams& row) const {
+std::vector<std::string> AddWithPicturesDragAndDropGame::CheckLevelRow(const lesson::GameRoundParams& row) const {
     std::vector<std::string> problems;
     if (row.numberObjectsMin < 2)
         problems.push_back("column 'NumberObjects': " + std::to_string(row.numberObjectsMin) + "-" +
@@ -321,7 +321,7 @@ std::vector<std::string> AddWithPicturesDragAndDropGame::LevelRowProblems(const 
     return problems;
 }
 
-std::vector<std::string> AddWithPicturesDragAndDropGame::LayoutProblems() const {
+std::vector<std::string> AddWithPicturesDragAndDropGame::CheckLayout() const {
     std::vector<std::string> problems;
     if (substract) problems.push_back("field 'substract': the balance builds sums only; set it false");
     const auto* pools = gameObject().GetComponent<lesson::ObjectsContainer>();

@@ -62,9 +62,9 @@ public:
     void SetGameText(GameTextType gameTextType) override;
 
     // Two groups of at least one picture each (a total of 1 leaves no second group).
-    std::vector<std::string> LevelRowProblems(const lesson::GameRoundParams& row) const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
     // Additions only; pictures with two colours and a name; tiles with a number label.
-    std::vector<std::string> LayoutProblems() const override;
+    std::vector<std::string> CheckLayout() const override;
 
     // The tile values: the answer and count - 1 others of the count range lo..hi, bounded
     // redraws; when the range is used up a 1 is added if missing, and further tiles are left

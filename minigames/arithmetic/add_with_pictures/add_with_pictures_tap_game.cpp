@@ -173,7 +173,7 @@ void AddWithPicturesTapGame::CheckAnswer(GameObject* obj, int value) {
 
 void AddWithPicturesTapGame::ShowResponse() { lesson::HideOtherButtons(buttonsResponse, userAnswer); }
 
-std::vector<std::string> AddWithPicturesTapGame::LevelRowProblems(const lesson::GameRoundParams& row) const {
+std::vector<std::string> AddWithPicturesTapGame::CheckLevelRow(const lesson::GameRoundParams& row) const {
     std::vector<std::string> problems;
     if (row.hideResponse)
         problems.push_back("column 'HideResponse': the pictures take no taps, so hidden answer buttons would never "
@@ -185,7 +185,7 @@ std::vector<std::string> AddWithPicturesTapGame::LevelRowProblems(const lesson::
     return problems;
 }
 
-std::vector<std::string> AddWithPicturesTapGame::LayoutProblems() const {
+std::vector<std::string> AddWithPicturesTapGame::CheckLayout() const {
     std::vector<std::string> problems;
     const engine::Transform* areas = gameObject().transform().Find(kGameAreasName);
     for (const char* path : {"TapNormalArea/LeftPart", "TapNormalArea/RightPart", "n1Text", "n2Text", "Back1", "Back2"})

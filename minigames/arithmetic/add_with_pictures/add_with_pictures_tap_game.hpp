@@ -44,9 +44,9 @@ public:
     void ShowResponse() override;
 
     // The buttons are the only input; a difference needs a minuend of two or more.
-    std::vector<std::string> LevelRowProblems(const lesson::GameRoundParams& row) const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
     // The holders, labels and backgrounds the merge moves.
-    std::vector<std::string> LayoutProblems() const override;
+    std::vector<std::string> CheckLayout() const override;
 
 private:
     // The two groups put together in the middle, showing the result.

@@ -71,10 +71,9 @@ TEST(GeneratedVoices, EverySentenceOfTheTableFindsAClipForEachWord) {
             if (speech::IsPlaceholderText(text)) continue;
             for (const std::string& form : speech::TextAlternatives(text)) {
                 for (const std::string& value : fillers) {
-                    const std::string filled = FillSlots(form, value);
-                    check(filled, {});
+                    check(FillSlots(form, value), {});
                     // A closing "?" piece joined to it (a text that asks already takes none).
-                    if (!filled.ends_with("?")) check(filled + "?", {});
+                    if (!form.ends_with("?")) check(FillSlots(form, value) + "?", {});
                 }
                 if (auto us = text.find('_'); us != std::string::npos && text.find('_', us + 1) == std::string::npos)
                     nouns.emplace_back(form, text.substr(0, us));

@@ -50,7 +50,7 @@ TEST_F(AddingData, ARowTheGameCannotPlayIsReportedWithTheTableTheRowAndTheColumn
         const char* expected;  // "" when the row is fine
     } cases[] = {
         {GameKey::PreK_11a_AddWithCubes5, "DragAndDrop", "1-5", false, "1",
-         "column 'NumberObjects': NumberObjects 1-5 can draw a total of 1, which leaves no second group to add; start the range at 2 (layout '"},
+         "column 'NumberObjects': NumberObjects 1-5 can draw a total of 1, which leaves no second group to add; start the range at 2, as layout "},
         {GameKey::PreK_13a_SubstractWithCubes5, "DragAndDrop", "1-4", false, "1", "which leaves nothing to take away"},
         {GameKey::PreK_12a_AddWithCubes10, "DragAndDrop", "4-12", false, "1",
          "column 'NumberObjects': 12 cubes do not fit the robot's chest of 10"},
@@ -76,12 +76,13 @@ TEST_F(AddingData, ARowTheGameCannotPlayIsReportedWithTheTableTheRowAndTheColumn
         }
         ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
         EXPECT_EQ(problems[0].find("0_PreK/Levels/PreK_Levels.csv: row " + std::string(learners::GameKeyName(c.key)) +
-                                   " StarLevel 1-10: "),
+                                   " star 1-10 (" + c.family + "): "),
                   0u)
             << problems[0];
         EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
         if (c.key == GameKey::PreK_11a_AddWithCubes5 && *c.family == 'D')
-            EXPECT_TRUE(problems[0].ends_with("Templates/Arithmetic/AddWithCubes/RobotAdd.json')")) << problems[0];
+            EXPECT_TRUE(problems[0].ends_with("Templates/Arithmetic/AddWithCubes/RobotAdd.json (AddWithCubesDragAndDropGame) needs"))
+                << problems[0];
     }
 }
 

@@ -71,7 +71,9 @@ TEST_F(CubeRounds, TheRobotShowsTwoGroupsInTwoColoursAndAsksOnceTheChestHoldsThe
             ASSERT_NE(cube, nullptr) << moved;
             ASSERT_TRUE(player_->Drag(*cube, g->substract ? *g->dragArea : *g->emptyCube)) << moved;
             eng_->RunFrames(2, 1.0 / 30);
-            if (moved < g->n2) EXPECT_TRUE(ActiveButtons(*g).empty()) << moved;
+            if (moved < g->n2) {
+                EXPECT_TRUE(ActiveButtons(*g).empty()) << moved;
+            }
         }
         EXPECT_EQ(g->cont, g->answer);
         EXPECT_EQ(int(ChestCubes(*g).size()), g->answer);

@@ -43,8 +43,9 @@ TEST(SecondColour, AnotherVariantInBothModesAndASingleVariantKept) {
             EXPECT_EQ(look->colorIndex != before, c.changes);
             EXPECT_EQ(body->GetComponent<engine::ui::Image>()->color != shown, c.changes) << "repainted at once";
             EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.changes ? 0 : 1);
-            if (c.monochromatic)  // the kind's later elements take the new colour too
+            if (c.monochromatic) {  // the kind's later elements take the new colour too
                 EXPECT_EQ(lesson::ColorObject::colorIndexes.front(), look->colorIndex);
+            }
             eng.world().DestroyImmediate(cube);
         }
     lesson::ColorObject::ResetMonochromatic(false);

@@ -80,9 +80,10 @@ TEST_F(AddingData, ARowTheGameCannotPlayIsReportedWithTheTableTheRowAndTheColumn
                   0u)
             << problems[0];
         EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
-        if (c.key == GameKey::PreK_11a_AddWithCubes5 && *c.family == 'D')
+        if (c.key == GameKey::PreK_11a_AddWithCubes5 && *c.family == 'D') {
             EXPECT_TRUE(problems[0].ends_with("Templates/Arithmetic/AddWithCubes/RobotAdd.json (AddWithCubesDragAndDropGame) needs"))
                 << problems[0];
+        }
     }
 }
 

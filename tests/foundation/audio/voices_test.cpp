@@ -21,20 +21,20 @@ using namespace foundation;
 
 namespace {
 
-// Every slot of the text gets the value, in one pass: a value holding a slot mark ("#" of a
-// colour tag) is not filled again.
+// Every slot of the text filled with the value, in one pass: a value may itself hold a "#" (the
+// colour of a number), which is not a slot.
 std::string FillSlots(const std::string& text, const std::string& value) {
     std::string out;
-    for (size_t i = 0; i < text.size();) {
-        bool slot = false;
-        for (std::string_view mark : {"%VARIABLE%", "#", "%"})
-            if (text.compare(i, mark.size(), mark) == 0) {
+    for (size_t at = 0; at < text.size();) {
+        bool filled = false;
+        for (std::string_view slot : {"%VARIABLE%", "#", "%"})
+            if (text.compare(at, slot.size(), slot) == 0) {
                 out += " " + value + " ";
-                i += mark.size();
-                slot = true;
+                at += slot.size();
+                filled = true;
                 break;
             }
-        if (!slot) out += text[i++];
+        if (!filled) out += text[at++];
     }
     return out;
 }

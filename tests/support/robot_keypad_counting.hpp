@@ -1,0 +1,2 @@
+#pragma once
+#include "support/robot_child.hpp"

@@ -33,6 +33,7 @@ protected:
     }
     // The exercise's level rows replaced by one row for every level.
     void OnlyRow(GameKey key, const Row& r) {
+        Levels()->SetGrade(robot::GradeOf(key));  // the grade's own table first, then the row
         auto& games = Levels()->games;
         std::erase_if(games, [key](const lesson::GameParams& g) { return g.gameKey() == key; });
         games.emplace_back(key, "1-10", r.numberObjects, r.correctObjects ? r.correctObjects : r.numberObjects,
@@ -46,6 +47,17 @@ protected:
     template <class G>
     G* NextRound() {
         return dynamic_cast<G*>(robot_->WaitForRound());
+    }
+    // The sentence on the lesson's line without its markup.
+    std::string Asked() const {
+        std::string plain;
+        bool tag = false;
+        for (char c : robot_->Sentence()) {
+            if (c == '<') tag = true;
+            else if (c == '>') tag = false;
+            else if (!tag) plain += c;
+        }
+        return plain;
     }
     // Lets the sentence be said, then a little more.
     void Listen() {

@@ -1,0 +1,46 @@
+// Pictures of rounds of the ten frames, the cubes on the robot, the stickers, the keypad games and
+// one more, one less for the documentation, drawn offscreen: with EM_SCREENS_DIR set each test
+// writes <dir>/<family>.png (otherwise the tests are skipped).
+#include <cstdlib>
+
+#include "counting_ii_fixture.hpp"
+
+namespace minigames::testing {
+namespace {
+
+class CountingIIPictures : public CountingIILesson {
+protected:
+    void SetUp() override {
+        dir_ = std::getenv("EM_SCREENS_DIR");
+        if (!dir_) GTEST_SKIP() << "set EM_SCREENS_DIR to write the pictures";
+        CountingIILesson::SetUp();
+        screen_.reset();
+        screen_ = engine::render::MakeOffscreenRenderer(*eng_, 1280, 720);
+        ASSERT_NE(screen_, nullptr);
+    }
+    void Write(const char* name) {
+        eng_->RunSeconds(0.6, 1.0 / 30);
+        EXPECT_TRUE(screen_->WriteScreenshot(std::filesystem::path(dir_) / (std::string(name) + ".png")));
+    }
+    const char* dir_ = nullptr;
+};
+
+TEST_F(CountingIIPictures, TenFramesBeingBuilt) {
+    OpenWithRow(GameKey::K_2f_CountOnTenFrames10, {.numberObjects = "8", .specialCase = "DragAndDrop"});
+    auto* game = NextRound<CountOnTenFramesMatrixGame>();
+    ASSERT_NE(game, nullptr) << robot_->problem;
+    Listen();
+    ASSERT_TRUE(player_->Drag(*game->drag5Obj, *game->frameAreasList.front()));
+    ASSERT_TRUE(player_->Drag(*game->drag1Obj, *game->frameAreasList.front()));
+    Write("ten-frames");
+}
+
+TEST_F(CountingIIPictures, FillingTheTenFrame) {
+    OpenWithRow(GameKey::K_2j_CountToFillTenFrame10, {.numberObjects = "7"});
+    ASSERT_NE(NextRound<CountToFillTenFrame>(), nullptr) << robot_->problem;
+    Listen();
+    Write("count-to-fill-ten-frame");
+}
+
+}  // namespace
+}  // namespace minigames::testing

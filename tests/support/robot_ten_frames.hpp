@@ -7,11 +7,18 @@
 
 namespace robot {
 
-// Whether a finger can take the object now: shown, and its picture takes touches.
+// Whether a finger can take the object now: shown, and its picture (its own, or lacking one
+// its children's) takes touches.
 inline bool TakesTouches(const GameObject& o) {
     if (!o.Alive() || !o.activeInHierarchy()) return false;
-    auto* image = o.GetComponent<engine::ui::Image>();
-    return image && image->raycastTarget && image->enabled();
+    auto takes = [](const GameObject& x) {
+        auto* image = x.GetComponent<engine::ui::Image>();
+        return image && image->raycastTarget && image->enabled() && x.activeInHierarchy();
+    };
+    if (o.GetComponent<engine::ui::Image>()) return takes(o);
+    for (auto& ch : o.children())
+        if (takes(*ch)) return true;
+    return false;
 }
 
 // The counter last in fill order (the one a child drags out to take one away).

@@ -42,5 +42,14 @@ TEST_F(CountingIIPictures, FillingTheTenFrame) {
     Write("count-to-fill-ten-frame");
 }
 
+TEST_F(CountingIIPictures, CubesOnTheRobot) {
+    OpenWithRow(GameKey::PreK_2d_CountWithCubes10, {.numberObjects = "7", .specialCase = "DragAndDrop"});
+    auto* game = NextRound<CountWithCubesDragAndDropGame>();
+    ASSERT_NE(game, nullptr) << robot_->problem;
+    Listen();
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(player_->Drag(*game->sourceCube(), *game->dropArea));
+    Write("cubes-on-robot");
+}
+
 }  // namespace
 }  // namespace minigames::testing

@@ -51,5 +51,22 @@ TEST_F(CountingIIPictures, CubesOnTheRobot) {
     Write("cubes-on-robot");
 }
 
+TEST_F(CountingIIPictures, StickersInTheBlender) {
+    OpenWithRow(GameKey::PreK_2c_CountUsingStickers10, {.numberObjects = "8", .specialCase = "DragAndDrop"});
+    for (int round = 0; round < 4; ++round) {
+        auto* game = NextRound<CountUsingStickersDragAndDropGame>();
+        ASSERT_NE(game, nullptr) << robot_->problem;
+        if (game->dropObject->name() != "batidora") {
+            ASSERT_TRUE(robot_->PlayRound(true)) << robot_->problem;
+            continue;
+        }
+        Listen();
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(player_->Drag(*game->draggableObjects[size_t(i)], *game->dropObject));
+        Write("stickers");
+        return;
+    }
+    FAIL() << "no blender round in four";
+}
+
 }  // namespace
 }  // namespace minigames::testing

@@ -68,5 +68,28 @@ TEST_F(CountingIIPictures, StickersInTheBlender) {
     FAIL() << "no blender round in four";
 }
 
+TEST_F(CountingIIPictures, KeypadGames) {
+    struct Case {
+        GameKey key;
+        const char* number;
+        const char* picture;
+    } cases[] = {{GameKey::K_3k_CountBlocks20, "17", "keypad-blocks"},
+                 {GameKey::K_3e_CountUpDown20, "12-14", "keypad-count-up-down"},
+                 {GameKey::K_3f_TallyMarks20, "15-17", "keypad-tally-marks"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        OpenWithRow(c.key, {.numberObjects = c.number});
+        auto* game = dynamic_cast<KeypadGame*>(robot_->WaitForRound());
+        ASSERT_NE(game, nullptr) << robot_->problem;
+        Listen();
+        ASSERT_TRUE(player_->Tap(*game->Key(1)));  // the first digit typed
+        Write(c.picture);
+        StopEngine();
+        StartEngine();
+        screen_.reset();
+        screen_ = engine::render::MakeOffscreenRenderer(*eng_, 1280, 720);
+    }
+}
+
 }  // namespace
 }  // namespace minigames::testing

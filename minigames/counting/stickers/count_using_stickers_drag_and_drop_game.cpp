@@ -130,7 +130,9 @@ void CountUsingStickersDragAndDropGame::ObjectEffect(GameObject* obj) {
         drag->callCheckObjectEffectWithoutUnderObject = true;
         if (auto* holder = dropObject->GetComponent<lesson::Container>()) {
             holder->SetNextObjectParent(*obj, false);
-            obj->transform().SetLocalPosition({0, 0, 0});  // into its slot
+            // Into its slot, at the sticker's size there (a picture's slots may be scaled).
+            obj->transform().SetLocalPosition({0, 0, 0});
+            obj->transform().SetLocalScale({objectScale, objectScale, objectScale});
         }
     }
     foundation::AudioController::PlayAudioClip(std::to_string(cont) + ";");

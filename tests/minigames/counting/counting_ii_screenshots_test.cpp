@@ -91,5 +91,24 @@ TEST_F(CountingIIPictures, KeypadGames) {
     }
 }
 
+TEST_F(CountingIIPictures, OneMoreLessWithFramesAndWithBoxes) {
+    OpenWithRow(GameKey::K_2h_OneMoreLess10, {.numberObjects = "3-7", .areas = "3", .specialCase = "Keypad"});
+    ASSERT_NE(NextRound<OneMoreLessFramesTapGame>(), nullptr) << robot_->problem;
+    Listen();
+    Write("one-more-less-frames");
+    StopEngine();
+    StartEngine();
+    screen_.reset();
+    screen_ = engine::render::MakeOffscreenRenderer(*eng_, 1280, 720);
+    OpenWithRow(GameKey::K_2h_OneMoreLess10, {.numberObjects = "3-7", .areas = "3", .specialCase = "Tap"});
+    auto* boxes = NextRound<OneMoreLessTapGame>();
+    ASSERT_NE(boxes, nullptr) << robot_->problem;
+    Listen();
+    for (auto& thing : lesson::ObjectList(boxes->tapeableObjects)) ASSERT_TRUE(player_->Tap(*thing));
+    ASSERT_TRUE(eng_->RunUntil([&] { return robot::SelectionButtons(*boxes).size() == 3; }, 5, 0.05));
+    Listen();
+    Write("one-more-less-boxes");
+}
+
 }  // namespace
 }  // namespace minigames::testing

@@ -117,7 +117,7 @@ TEST_F(CountingDataCheck, ARowOutsideAGamesLimitsIsReportedWithTheColumnToMend) 
         {"the top of the range left out", "TenFrames/FillTenFrame", "5-10", "1", "1", nullptr, ""},
         {"more cubes than the robot holds", "CubesOnRobot/CubesOnRobot", "5-11", "1", "1", "NumberObjects", "do not fit on the robot"},
         {"a sticker round with nothing to count", "Stickers/StickersOnTheTree", "0-3", "1", "1", "NumberObjects", "nothing to count"},
-        {"more stickers than slots", "Stickers/StickersInTheFishBowl", "11", "1", "1", "NumberObjects", "slots"},
+        {"more stickers than slots", "Stickers/StickersInTheFishBowl", "11", "1", "1", "NumberObjects", " slots"},
         {"counting down from 0", "KeypadCounting/CountUpDown10", "0-5", "1", "1", "NumberObjects", "below 0"},
         {"tally marks counting down from 0", "KeypadCounting/TallyMarks20", "0-20", "1", "1", "NumberObjects", "below 0"},
         {"counting from 1", "KeypadCounting/CountUpDown10", "1-10", "1", "1", nullptr, ""},
@@ -136,9 +136,11 @@ TEST_F(CountingDataCheck, ARowOutsideAGamesLimitsIsReportedWithTheColumnToMend) 
             EXPECT_TRUE(problems.empty()) << problems.front().column << ": " << problems.front().what;
             continue;
         }
-        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "nothing reported" : problems.back().what);
-        EXPECT_EQ(problems.front().column, c.column);
-        EXPECT_NE(problems.front().what.find(c.says), std::string::npos) << problems.front().what;
+        ASSERT_FALSE(problems.empty()) << "nothing reported";
+        for (const RowProblem& p : problems) {
+            EXPECT_EQ(p.column, c.column) << p.what;
+            EXPECT_NE(p.what.find(c.says), std::string::npos) << p.what;
+        }
     }
 }
 

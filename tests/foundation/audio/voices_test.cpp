@@ -20,10 +20,24 @@ using namespace foundation;
 
 namespace {
 
-std::string FillSlots(std::string text, const std::string& value) {
-    for (std::string slot : {"%VARIABLE%", "#", "%"})
-        for (size_t at; (at = text.find(slot)) != std::string::npos;) text.replace(at, slot.size(), " " + value + " ");
-    return text;
+std::string FillSlots(const std::string& text, const std::string& value) {
+    // One pass over the text, so a value that itself holds "#" (a colour tag) is left as it is.
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        size_t taken = 0;
+        for (std::string slot : {"%VARIABLE%", "#", "%"})
+            if (text.compare(at, slot.size(), slot) == 0) {
+                taken = slot.size();
+                break;
+            }
+        if (taken) {
+            out += " " + value + " ";
+            at += taken;
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
 }
 
 }  // namespace

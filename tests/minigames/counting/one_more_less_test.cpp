@@ -138,9 +138,8 @@ TEST_F(OneMoreLess, FramesAskForTheSecondFrameBetweenTheEndsOfTheRange) {
         EXPECT_EQ(g->questionText->GetText(), "3");
         EXPECT_EQ(g->answerText->GetText(), "?");
         const std::string which = g->caseMoreOrLess == 0 ? "more" : "less";
-        const std::string thing = Asked().substr(12, Asked().find(" in the first") - 12);
-        EXPECT_EQ(Asked(), "There are 3 " + thing + " in the first frame and one " + which +
-                               " in the second. How many are in the second frame?");
+        const std::string thing = Asked().substr(12, Asked().find(" here") - 12);
+        EXPECT_EQ(Asked(), "There are 3 " + thing + " here and one " + which + " in the next frame. How many are in it?");
         StopEngine();
         StartEngine();
     }

@@ -138,6 +138,13 @@ public:
     // calls SetText.
     virtual void SetGameText(GameTextType gameTextType) {}
 
+    // ---- Data checks (run when a lesson loads, and by the data tests) ----
+    // Problems of this minigame's own fields as set on its layout template, and of a level row
+    // that plays it in the round's family: each one line naming the field or the level-table
+    // column and the limit it breaks. Empty in the base; a minigame with limits overrides them.
+    virtual std::vector<std::string> CheckLayout() const { return {}; }
+    virtual std::vector<std::string> CheckLevelRow(const GameRoundParams& row) const { return {}; }
+
     // ---- Small public operations ----
     // The public entry to ObjectEffect for components that are not interaction components;
     // like every input hook, it does nothing once the round has ended (canPlay false).

@@ -78,6 +78,22 @@ protected:
     void OnParentalGatePassed() override;
 };
 
+// The same gate in front of an address outside the app (the privacy policy, the other apps,
+// the store): a pass opens `address` in the browser and switches no scene. ShowFor places a
+// copy of the gate's template over the caller's screen, or reuses the one already there.
+class ParentalGateOpenLink : public ParentalController {
+public:
+    static constexpr const char* kTemplatePath = "Templates/Parents/ParentalGate";
+    std::string address;
+
+    // Shows the gate for `address` over the canvas of `from`; null (logged) when `from` is not
+    // on a canvas or the template cannot be loaded. The guard ExternalLinks uses.
+    static ParentalGateOpenLink* ShowFor(const std::string& address, engine::Component& from);
+
+protected:
+    void OnParentalGatePassed() override;
+};
+
 // One key of the gate's keypad: a click types `digit` into `gate` (the gate above the key when
 // none is set).
 class ParentalGateKey : public engine::Component {

@@ -27,6 +27,9 @@ void RegisterParentsTypes() {
         "ParentalGateUnlockExercise", [](engine::TypeBuilder<ParentalGateUnlockExercise>& b) {
             b.Base("ParentalController").Field("activateOnGatePass", &ParentalGateUnlockExercise::activateOnGatePass);
         });
+    r.Register<ParentalGateOpenLink>("ParentalGateOpenLink", [](engine::TypeBuilder<ParentalGateOpenLink>& b) {
+        b.Base("ParentalController").Field("address", &ParentalGateOpenLink::address);
+    });
     r.Register<ParentalGateKey>("ParentalGateKey", [](engine::TypeBuilder<ParentalGateKey>& b) {
         b.Field("digit", &ParentalGateKey::digit).Field("gate", &ParentalGateKey::gate);
     });

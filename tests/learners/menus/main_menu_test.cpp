@@ -83,7 +83,7 @@ TEST_F(MainMenuTest, EveryButtonOfTheMenuDoesSomething) {
         ++buttons;
         EXPECT_GT(button->onClick.listenerCount(), 0) << button->gameObject().path() << " does nothing when tapped";
     }
-    EXPECT_EQ(buttons, 4) << "play, missions, the player and the grown-ups";
+    EXPECT_EQ(buttons, 6) << "play, missions, the player, the grown-ups, our other games and the rating";
 }
 
 TEST_F(MainMenuTest, ThePlayerButtonShowsThePlayerAndOpensThePlayerScreensBehindTheGate) {

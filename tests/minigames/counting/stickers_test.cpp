@@ -77,8 +77,11 @@ TEST_F(Stickers, TheBlenderTakesTheFruitsColourAndKeepsItForTheFinishedDrink) {
     EXPECT_EQ(ImageColour(*g->dropObject, "elemento (1)"), colour);
     eng_->RunSeconds(1.8, 0.05);
     EXPECT_EQ(ImageColour(*g->dropObject, "elemento (1)"), colour);
-    for (auto& s : g->draggableObjects)
-        if (robot::OnThePicture(*s)) EXPECT_EQ(s->GetComponent<lesson::ColorObject>()->state, 1) << "blended away";
+    for (auto& s : g->draggableObjects) {
+        if (robot::OnThePicture(*s)) {
+            EXPECT_EQ(s->GetComponent<lesson::ColorObject>()->state, 1) << "blended away";
+        }
+    }
 }
 
 TEST_F(Stickers, TheSentenceNamesTheStickersAndThePicture) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
@@ -20,22 +21,20 @@ using namespace foundation;
 
 namespace {
 
+// Every slot of the text filled with the value, in one pass: a value may itself hold a "#" (the
+// colour of a number), which is not a slot.
 std::string FillSlots(const std::string& text, const std::string& value) {
-    // One pass over the text, so a value that itself holds "#" (a colour tag) is left as it is.
     std::string out;
     for (size_t at = 0; at < text.size();) {
-        size_t taken = 0;
-        for (std::string slot : {"%VARIABLE%", "#", "%"})
+        bool filled = false;
+        for (std::string_view slot : {"%VARIABLE%", "#", "%"})
             if (text.compare(at, slot.size(), slot) == 0) {
-                taken = slot.size();
+                out += " " + value + " ";
+                at += slot.size();
+                filled = true;
                 break;
             }
-        if (taken) {
-            out += " " + value + " ";
-            at += taken;
-        } else {
-            out += text[at++];
-        }
+        if (!filled) out += text[at++];
     }
     return out;
 }

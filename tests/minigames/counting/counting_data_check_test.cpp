@@ -1,161 +1,126 @@
-// The level rows and layouts of the ten frames, cubes on the robot, stickers, keypad games and one
-// more, one less, checked against what the games can play: every shipped row on every layout of
-// the family it selects, each problem named by file, line and column; and a table of rows and
-// layout settings outside the games' limits that must be reported.
-#include <gtest/gtest.h>
-#include <unistd.h>
+// The counting exercises' data as the minigames read it: every level row suits every layout of
+// the family it selects (each minigame's own limits), every text a layout speaks is written in the
+// five languages, and rows a minigame cannot play are reported with the column and the limit.
+#include <regex>
 
-#include <filesystem>
-
-#include "app/startup.hpp"
+#include "counting_families_fixture.hpp"
 #include "engine/document.hpp"
-#include "engine/engine.hpp"
 #include "engine/resources.hpp"
-#include "foundation/csv_reader.hpp"
-#include "learners/grade_level_controller.hpp"
+#include "foundation/language_controller.hpp"
+#include "foundation/load_text.hpp"
 #include "lesson/layout_container.hpp"
-#include "minigames/counting/row_checks/counting_row_checks.hpp"
-#include "minigames/counting/stickers/count_using_stickers_drag_and_drop_game.hpp"
+#include "lesson/objects_container.hpp"
+#include "lesson/template_check.hpp"
 
 namespace minigames::testing {
 namespace {
 
-namespace fs = std::filesystem;
-using learners::GameKey;
-using learners::Grade;
+using engine::GameObject;
+using engine::Template;
 
-class CountingDataCheck : public ::testing::Test {
+// The counting exercises of this issue's families, of both grades.
+const std::regex kCounting(R"((LearnToCount|IdentifyNumbers|CountWithCubes|RepresentNumbers|OrdinalNumbers)\d+$)");
+
+class CountingData : public FamilyLesson {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = fs::temp_directory_path() / ("counting_data_check_" + std::to_string(getpid()));
-        engine::EngineOptions options;
-        options.prefsPath = dir_ / "prefs.sqlite";
-        eng_ = new engine::Engine(std::move(options));
-        app::RegisterAllTypes();
+    std::shared_ptr<Template> Load(const std::string& path) { return eng_->resources().Load<Template>(path); }
+    // Text ids a layout speaks or names: its sentence lists, the names of what its pools deal
+    // (and what those hold), and the nouns the minigames take from their settings.
+    static void TextIds(const Template& layout, std::set<int>& ids) {
+        const auto* game = layout.root->GetComponent<lesson::Game>();
+        for (auto* list : {&game->gameTextInstructionIds, &game->gameTextHelpIds, &game->gameTextQuestionIds,
+                           &game->gameTextAuxiliarIds})
+            ids.insert(list->begin(), list->end());
+        if (auto* r = dynamic_cast<const RepresentNumbersTapGame*>(game); r && r->generalTextIndex > 0) ids.insert(r->generalTextIndex);
+        if (auto* o = dynamic_cast<const OrdinalNumbersTapGame*>(game); o && o->generalTextID > 0) ids.insert(o->generalTextID);
+        const auto* pools = layout.root->GetComponent<lesson::ObjectsContainer>();
+        for (auto* pool : {&pools->tapElements, &pools->dragElements, &pools->dropElements, &pools->matrixElements})
+            for (auto& t : *pool) {
+                if (auto* name = t->root->GetComponent<foundation::LoadText>()) ids.insert(name->textId);
+                if (auto* related = t->root->GetComponent<lesson::RelatedObject>())
+                    for (auto& item : related->relatedObjects)
+                        if (auto* name = item->root->GetComponent<foundation::LoadText>()) ids.insert(name->textId);
+            }
     }
-    static void TearDownTestSuite() {
-        delete eng_;
-        fs::remove_all(dir_);
-    }
-    static std::shared_ptr<engine::Template> Layout(const std::string& path) {
-        return eng_->resources().Load<engine::Template>(path);
-    }
-    static lesson::GameRoundParams Round(GameKey key, const char* objects, const char* correct, const char* areas) {
-        lesson::GameRoundParams round;
-        EXPECT_TRUE(round.Clone(lesson::GameParams(key, "1-10", objects, correct, "1", true, "3", false, areas, "Tap")));
-        return round;
-    }
-    static inline fs::path dir_;
-    static inline engine::Engine* eng_ = nullptr;
 };
 
-TEST_F(CountingDataCheck, EveryShippedRowFitsEveryLayoutItIsPlayedOn) {
-    int checked = 0;
-    std::vector<std::string> problems;
-    for (Grade grade : {Grade::PreK, Grade::K}) {
-        const std::string levels = learners::GradeLevelController::LevelsPath(grade);
-        foundation::CsvTable table = foundation::CSVReader::Read(levels);
-        for (const foundation::CsvRow& row : table.rows) {
-            auto key = learners::GameKeyFromName(row.At("GameKey").cell());
-            ASSERT_TRUE(key) << row.Where();
-            auto text = [&](const char* column) { return row.At(column).cell(); };
-            lesson::GameRoundParams round;
-            ASSERT_TRUE(round.Clone(lesson::GameParams(*key, text("StarLevel"), text("NumberObjects"), text("CorrectObjects"),
-                                                       text("ObjectTypes"), true, text("ButtonResponse"), false, text("Areas"),
-                                                       text("SpecialCase"))))
-                << row.Where();
-            auto loader = Layout(lesson::GameLoader::LoaderPath(grade, *key));
-            auto* container = loader && loader->root ? loader->root->GetComponent<lesson::LayoutContainer>() : nullptr;
-            ASSERT_NE(container, nullptr) << row.Where();
-            for (const auto& layout : container->Layouts(lesson::LayoutContainer::FamilyOf(round.specialCase))) {
-                ASSERT_TRUE(layout && layout->root) << row.Where();
-                if (layout->path.find("/Counting/") != std::string::npos && layout->path.find("LearnToCount") == std::string::npos)
-                    ++checked;
-                for (const RowProblem& p : CheckCountingRow(round, *layout))
-                    problems.push_back(row.Where() + ": column '" + p.column + "': " + p.what + " (layout " + layout->path + ")");
-            }
+TEST_F(CountingData, EveryRowSuitsItsLayoutsAndEveryTextIsWrittenInFiveLanguages) {
+    StartFromTheSplash();
+    const foundation::LanguageTable& table = foundation::LanguageController::Table();
+    int exercises = 0;
+    for (learners::Grade grade : {learners::Grade::PreK, learners::Grade::K}) {
+        Levels()->SetGrade(grade);
+        for (GameKey key : Levels()->GetActualGradeGameKeys()) {
+            const std::string name(learners::GameKeyName(key));
+            if (!std::regex_search(name, kCounting)) continue;
+            SCOPED_TRACE(name);
+            ++exercises;
+            auto loader = Load(lesson::GameLoader::LoaderPath(grade, key));
+            ASSERT_NE(loader, nullptr);
+            EXPECT_EQ(lesson::CheckLoaderTemplate(*loader, Levels(), key), std::vector<std::string>{});
+            std::set<int> ids;
+            const auto* families = loader->root->GetComponent<lesson::LayoutContainer>();
+            for (auto family : {lesson::LayoutContainer::TypeGameLayout::Tap, lesson::LayoutContainer::TypeGameLayout::DragAndDrop,
+                                lesson::LayoutContainer::TypeGameLayout::Matrix, lesson::LayoutContainer::TypeGameLayout::Other})
+                for (auto& layout : families->Layouts(family)) TextIds(*layout, ids);
+            for (int id : ids)
+                for (auto language : {foundation::Language::English, foundation::Language::Spanish, foundation::Language::French,
+                                      foundation::Language::Italian, foundation::Language::Portuguese}) {
+                    const std::string& text = table.Text(id, language);
+                    EXPECT_FALSE(text.empty() || text.starts_with("[id ")) << "text " << id << " in "
+                                                                            << engine::SystemLanguageName(language);
+                }
         }
     }
-    for (const std::string& p : problems) ADD_FAILURE() << p;
-    EXPECT_GT(checked, 250) << "the rows of the games were all looked at";
+    EXPECT_EQ(exercises, 26);
 }
 
-TEST_F(CountingDataCheck, EveryShippedLayoutOfTheseGamesIsSetUpSoundly) {
-    const char* layouts[] = {
-        "Templates/Counting/TenFrames/TenFrameCount",           "Templates/Counting/TenFrames/TenFrameBuild",
-        "Templates/Counting/TenFrames/TwoTenFramesCount",       "Templates/Counting/TenFrames/TwoTenFramesBuild",
-        "Templates/Counting/TenFrames/FillTenFrame",            "Templates/Counting/CubesOnRobot/CubesOnRobot",
-        "Templates/Counting/CubesOnRobot/CubesOnRobotLeft",     "Templates/Counting/Stickers/StickersOnTheTree",
-        "Templates/Counting/Stickers/StickersInTheFishBowl",    "Templates/Counting/Stickers/StickersInTheBlender",
-        "Templates/Counting/KeypadCounting/CountBlocks",        "Templates/Counting/KeypadCounting/CountUpDown10",
-        "Templates/Counting/KeypadCounting/CountUpDown20",      "Templates/Counting/KeypadCounting/TallyMarks10",
-        "Templates/Counting/KeypadCounting/TallyMarks20",       "Templates/Counting/OneMoreLess/OneMoreLessFrames",
-        "Templates/Counting/OneMoreLess/OneMoreLessBoxes"};
-    for (const char* path : layouts) {
-        auto layout = Layout(path);
-        ASSERT_TRUE(layout && layout->root) << path;
-        EXPECT_EQ(CheckCountingLayout(*layout), std::vector<std::string>{}) << path;
-    }
-}
-
-TEST_F(CountingDataCheck, ARowOutsideAGamesLimitsIsReportedWithTheColumnToMend) {
+TEST_F(CountingData, RowsTheGamesCannotPlayAreReportedWithTheColumnAndTheLimit) {
+    StartFromTheSplash();
     struct Case {
-        const char* name;
         const char* layout;
-        const char* objects;
-        const char* correct;
-        const char* areas;
-        const char* column;  // nullptr: no problem
-        const char* says;
-    } cases[] = {
-        {"counting on one frame within its cells", "TenFrames/TenFrameCount", "3-10", "1", "1", nullptr, ""},
-        {"more counters than one frame holds", "TenFrames/TenFrameCount", "8-12", "1", "1", "NumberObjects", "do not fit on 10 cells"},
-        {"no frame at all", "TenFrames/TenFrameCount", "3", "1", "0", "Areas", "at least one ten frame"},
-        {"nothing to build", "TenFrames/TenFrameBuild", "3", "0-4", "1", "CorrectObjects", "won by sending the empty frame"},
-        {"more to build than two frames hold", "TenFrames/TwoTenFramesBuild", "3", "15-21", "2", "CorrectObjects", "cannot be built on 20 cells"},
-        {"a full frame shown", "TenFrames/FillTenFrame", "10", "1", "1", "NumberObjects", "leave nothing to add up to 10"},
-        {"the top of the range left out", "TenFrames/FillTenFrame", "5-10", "1", "1", nullptr, ""},
-        {"more cubes than the robot holds", "CubesOnRobot/CubesOnRobot", "5-11", "1", "1", "NumberObjects", "do not fit on the robot"},
-        {"a sticker round with nothing to count", "Stickers/StickersOnTheTree", "0-3", "1", "1", "NumberObjects", "nothing to count"},
-        {"more stickers than slots", "Stickers/StickersInTheFishBowl", "11", "1", "1", "NumberObjects", " slots"},
-        {"counting down from 0", "KeypadCounting/CountUpDown10", "0-5", "1", "1", "NumberObjects", "below 0"},
-        {"tally marks counting down from 0", "KeypadCounting/TallyMarks20", "0-20", "1", "1", "NumberObjects", "below 0"},
-        {"counting from 1", "KeypadCounting/CountUpDown10", "1-10", "1", "1", nullptr, ""},
-        {"no number between the ends", "OneMoreLess/OneMoreLessFrames", "3-4", "1", "1", "NumberObjects", "no number between its ends"},
-        {"a two-digit answer on frames", "OneMoreLess/OneMoreLessFrames", "1-10", "1", "1", "NumberObjects", "more than the 9"},
-        {"more than three answer boxes", "OneMoreLess/OneMoreLessBoxes", "1-5", "1", "2-4", "Areas", "1 to 3 boxes"},
-        {"more than ten things in a box", "OneMoreLess/OneMoreLessBoxes", "1-11", "1", "2", "NumberObjects", "more than the 10"},
-        {"a box round that fits", "OneMoreLess/OneMoreLessBoxes", "1-10", "1", "3", nullptr, ""},
+        lesson::GameParams row;
+        const char* said;
+    };
+    const std::string C = "Templates/Counting/";
+    auto row = [](GameKey key, const char* objects, const char* correct, const char* kinds, bool hide, const char* areas) {
+        return lesson::GameParams(key, "3", objects, correct, kinds, true, "3", hide, areas, "Tap");
+    };
+    const Case cases[] = {
+        {"CountWithCubes/CountWithCubes5", row(GameKey::PreK_1d_CountWithCubes5, "3", "1", "1", true, "1"),
+         "column 'HideResponse': true hides the answers until every cube is tapped, but the 'SnapCube' template"},
+        {"CountWithCubes/CountWithCubesTwoColours5", row(GameKey::PreK_1d_CountWithCubes5, "3", "1", "1-2", false, "1"),
+         "column 'ObjectTypes': 1-2, but the two colours are held per kind of cube; exactly 1"},
+        {"IdentifyNumbers/IdentifyNumbers5", row(GameKey::PreK_1a_IdentifyNumbers5, "4", "0", "1", false, "1"),
+         "column 'CorrectObjects': 0, and with no object showing the number the first tap would lose the round"},
+        {"IdentifyNumbers/IdentifyNumbers5", row(GameKey::PreK_1a_IdentifyNumbers5, "3-4", "4", "1", false, "1"),
+         "column 'CorrectObjects': up to 4 objects showing the number, but a round may place only 3"},
+        {"IdentifyNumbers/IdentifyNumbersRails5", row(GameKey::PreK_1a_IdentifyNumbers5, "0-3", "1", "1", false, "1"),
+         "column 'NumberObjects': 0; one object at least"},
+        {"RepresentNumbers/RepresentTrays5", row(GameKey::PreK_1f_RepresentNumbers5, "4", "1", "1", false, "3"),
+         "column 'NumberObjects': only 4, and with more than one holder the other holders need counts besides the right one"},
+        {"RepresentNumbers/RepresentTrays5", row(GameKey::PreK_1f_RepresentNumbers5, "2-7", "1", "1", false, "2"),
+         "column 'NumberObjects': up to 7 items, but the 'TrayFive' template"},
+        {"RepresentNumbers/RepresentDice5", row(GameKey::PreK_1f_RepresentNumbers5, "2-7", "1", "1", false, "2"),
+         "column 'NumberObjects': up to 7 to show, but only 6 pictures"},
+        {"OrdinalNumbers/OrdinalLine5", row(GameKey::PreK_1h_OrdinalNumbers5, "11", "1", "1", false, "1"),
+         "column 'NumberObjects': a line of up to 11 objects, but the Auxiliar text list has ordinal words for 10"},
+        {"LearnToCount/LearnToCountDrag5", row(GameKey::PreK_1b_LearnToCount5, "6", "6", "1", false, "1"),
+         "column 'NumberObjects': up to 6 things, but the 'Basket' template"},
+        {"LearnToCount/LearnToCountMatrix5", row(GameKey::PreK_1b_LearnToCount5, "15", "15", "3", false, "1"),
+         "column 'NumberObjects': up to 19 things for 18 cells"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto layout = Layout(std::string("Templates/Counting/") + c.layout);
-        ASSERT_TRUE(layout && layout->root);
-        std::vector<RowProblem> problems = CheckCountingRow(Round(GameKey(0), c.objects, c.correct, c.areas), *layout);
-        if (!c.column) {
-            EXPECT_TRUE(problems.empty()) << problems.front().column << ": " << problems.front().what;
-            continue;
-        }
-        ASSERT_FALSE(problems.empty()) << "nothing reported";
-        for (const RowProblem& p : problems) {
-            EXPECT_EQ(p.column, c.column) << p.what;
-            EXPECT_NE(p.what.find(c.says), std::string::npos) << p.what;
-        }
+        SCOPED_TRACE(c.layout);
+        auto layout = Load(C + c.layout);
+        ASSERT_NE(layout, nullptr);
+        lesson::GameRoundParams round;
+        ASSERT_TRUE(round.Clone(c.row));
+        std::vector<std::string> said = layout->root->GetComponent<lesson::Game>()->CheckLevelRow(round);
+        bool found = false;
+        for (auto& s : said) found |= s.find(c.said) != std::string::npos;
+        EXPECT_TRUE(found) << ::testing::PrintToString(said);
     }
-}
-
-TEST_F(CountingDataCheck, ALayoutWhoseStickersVanishOnThePictureIsReported) {
-    // A copy of the shipped layout, so the cached template stays as it is.
-    auto shipped = Layout("Templates/Counting/Stickers/StickersOnTheTree");
-    ASSERT_TRUE(shipped && shipped->root);
-    engine::GameObject* copy = eng_->world().Instantiate(*shipped->root);
-    copy->GetComponent<CountUsingStickersDragAndDropGame>()->hideElementsOnDropArea = true;
-    std::vector<std::string> problems = CheckCountingLayout(*copy, shipped->path);
-    eng_->world().DestroyImmediate(copy);
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems.front().find("field 'CountUsingStickersDragAndDropGame.hideElementsOnDropArea'"), std::string::npos)
-        << problems.front();
-    EXPECT_NE(problems.front().find("Templates/Counting/Stickers/StickersOnTheTree"), std::string::npos) << problems.front();
 }
 
 }  // namespace

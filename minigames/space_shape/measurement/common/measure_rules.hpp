@@ -32,6 +32,7 @@ std::string InstanceName(std::string_view templateName);
 
 inline constexpr const char* kWide = "ancho";
 inline constexpr const char* kNarrow = "estrecho";
+inline constexpr const char* kWidthMiddle = "medio";  // a width between, never asked for
 inline constexpr const char* kHoldsMore = "grande";
 inline constexpr const char* kHoldsLess = "pequeno";
 inline constexpr const char* kHoldsMiddle = "mediano";  // a size between, never asked for

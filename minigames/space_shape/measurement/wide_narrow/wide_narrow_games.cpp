@@ -40,7 +40,7 @@ lesson::ObjectList DealThings(lesson::Game& game, int n, lesson::Game::TypeOfEle
 
 void CheckMarkedPool(Limits& limits, const char* pool, const lesson::TemplateList& templates) {
     NeedNamedTemplates(limits, pool, templates);
-    NeedMarks(limits, pool, templates, {kWide, kNarrow}, {kWide, kNarrow});
+    NeedMarks(limits, pool, templates, {kWide, kNarrow, kWidthMiddle}, {kWide, kNarrow});
 }
 
 void CheckSentences(Limits& limits, const lesson::Game& game) {

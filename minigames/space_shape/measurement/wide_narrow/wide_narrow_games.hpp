@@ -1,5 +1,5 @@
 // Wide and narrow: things marked wide ("ancho") or narrow ("estrecho") by their template names
-// (kind, "_", mark); case 0 (the Instruction list) asks for a wide one, case 1 (the Auxiliar
+// (kind, "_", mark; a width between carries "medio" and is never asked for); case 0 (the Instruction list) asks for a wide one, case 1 (the Auxiliar
 // list) for a narrow one.
 //  - WideNarrowSameTapGame: the child taps one thing of the asked width among several; every
 //    thing of that width is right.

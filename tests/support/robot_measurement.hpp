@@ -93,8 +93,10 @@ template <class G>
 void LearnLength() {
     RobotChild::Learn<G>(
         [](G& g, const Intent& intent) {
-            if (!g.dragGame()) return PickAnswer(g.tapeableObjects, intent.right);
-            return StretchToWin(g, intent.right);
+            if (g.dragGame()) return StretchToWin(g, intent.right);
+            // The verdict of a tap comes a moment after it.
+            if (g.alreadyChecked) return Move::WaitFor("the verdict");
+            return PickAnswer(g.tapeableObjects, intent.right);
         },
         [](G& g) {
             if (!g.dragGame()) return Split(g.tapeableObjects, RightAnswer);

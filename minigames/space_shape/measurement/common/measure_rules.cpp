@@ -94,9 +94,20 @@ lesson::TemplateList DealWithMarks(lesson::Game& game, int count, lesson::Game::
                                    const std::function<std::vector<std::string>(int)>& needed) {
     lesson::TemplateList dealt, best;
     int bestCase = 0, bestScore = -1;
+    // A point for each asked mark carried, and one when a thing lacks the first asked mark, so
+    // that the round also has a wrong answer to give.
+    auto wanted = [&] {
+        const size_t n = needed(gameCase).size();
+        return int(n == 0 ? 0 : n + 1);
+    };
     auto score = [&] {
+        const std::vector<std::string> marks = needed(gameCase);
         int carried = 0;
-        for (const std::string& mark : needed(gameCase)) carried += AnyMarked(dealt, mark);
+        for (const std::string& mark : marks) carried += AnyMarked(dealt, mark);
+        if (!marks.empty())
+            carried += std::any_of(dealt.begin(), dealt.end(), [&](const lesson::TemplateRef& t) {
+                return t && t->root && MarkOf(InstanceName(t->root->name())) != marks.front();
+            });
         return carried;
     };
     auto draw = [&] {
@@ -109,14 +120,15 @@ lesson::TemplateList DealWithMarks(lesson::Game& game, int count, lesson::Game::
         }
     };
     // An empty pool (already logged) gives nothing to draw again.
-    auto accept = [&] { return dealt.empty() || score() == int(needed(gameCase).size()); };
+    auto accept = [&] { return dealt.empty() || score() == wanted(); };
     if (lesson::RedrawUntil(draw, accept)) return dealt;
     gameCase = bestCase;
     std::string marks;
     for (const std::string& mark : needed(gameCase)) marks += (marks.empty() ? "\"" : ", \"") + mark + "\"";
     engine::Log::Warning(Where(game) + ": " + std::to_string(lesson::kMaxDraws) + " draws of " + std::to_string(count) +
                          " things never held every mark asked (" + marks +
-                         "); the draw holding the most is kept (does the pool hold every mark?)");
+                         ") and a thing without the first; the draw holding the most is kept (does the pool hold "
+                         "every mark?)");
     return best;
 }
 

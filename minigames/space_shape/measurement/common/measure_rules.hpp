@@ -57,7 +57,8 @@ int DrawWithoutMax(int min, int max);
 // The range DrawWithoutMax draws from, for the data checks.
 inline int DrawnMax(int min, int max) { return max > min ? max - 1 : min; }
 // Deals `count` templates of a pool and draws the case (0 or 1) together, again until every
-// mark that `needed(case)` names is carried by one of the templates: at most a hundred times,
+// mark that `needed(case)` names is carried by one of the templates and one template lacks the
+// first of them (so that a wrong answer can be given too): at most a hundred times,
 // then the draw that held the most of them is kept and a warning logged. Each draw takes the
 // next cards of the deck.
 lesson::TemplateList DealWithMarks(lesson::Game& game, int count, lesson::Game::TypeOfElement pool, int& gameCase,

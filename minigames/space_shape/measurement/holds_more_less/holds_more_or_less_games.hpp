@@ -17,7 +17,7 @@
 //    shakes the container where it was let go.
 // Every round has a right answer: the containers are drawn again (at most a hundred times, then
 // the draw holding the most asked marks is kept, logged) until each marked friend has one of its
-// mark, and the friends until their kinds differ, so the sentence names one of them alone. The
+// mark and one container lacks the first friend's mark (a wrong drop to make), and the friends until their kinds differ, so the sentence names one of them alone. The
 // sentence names a container of the asked mark.
 //
 // Layout templates: the game and an ObjectsContainer, "GameAreas" with the six areas, a mascot;

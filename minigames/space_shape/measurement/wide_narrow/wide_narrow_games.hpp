@@ -5,9 +5,9 @@
 //    thing of that width is right.
 //  - WideNarrowSameDragAndDropGame: the child drags one onto the drop target (a friend who asks
 //    for it). Taps do not answer: only drops do.
-// A round always has a thing of the asked width: the things and the case are drawn again (at
-// most a hundred times, then the last draw is kept and logged) until one carries the asked
-// mark, and the sentence names such a thing. In Spanish the sentence adds the word that agrees
+// A round always has a thing of the asked width and one of another: the things and the case are
+// drawn again (at most a hundred times, then the best draw is kept and logged) until one carries
+// the asked mark and one does not, and the sentence names such a thing. In Spanish the sentence adds the word that agrees
 // with its noun (ids 162 and 543 or 544), in English the drag sentence adds the gap 162.
 //
 // Layout templates: the game and an ObjectsContainer, "GameAreas" with the six areas, a mascot.

@@ -89,6 +89,7 @@ TEST_F(MeasurementRounds, WideNarrowEveryRoundHasAThingOfTheAskedWidth) {
             cases = PlayRounds<WideNarrowSameTapGame>(12, [](WideNarrowSameTapGame& g) {
                 EXPECT_EQ(g.tapeableObjects.size(), 2u);
                 EXPECT_GE(Rights(g.tapeableObjects), 1);
+                EXPECT_LT(Rights(g.tapeableObjects), 2) << "one of them is of another width";
                 for (auto& h : g.tapeableObjects)
                     EXPECT_EQ(h->GetComponent<lesson::ResponseObject>()->isCorrectAnswer,
                               MarkOf(h->name()) == g.AskedMark());
@@ -98,7 +99,7 @@ TEST_F(MeasurementRounds, WideNarrowEveryRoundHasAThingOfTheAskedWidth) {
                 EXPECT_EQ(g.drageableObjects.size(), 2u) << "the row's maximum of 3 is never drawn";
                 int marked = 0;
                 for (auto& h : g.drageableObjects) marked += MarkOf(h->name()) == g.AskedMark();
-                EXPECT_GE(marked, 1);
+                EXPECT_EQ(marked, 1) << "one of the two is of the asked width, the other not";
             });
         EXPECT_EQ(cases, (std::set<int>{0, 1}));
         StopEngine();
@@ -155,7 +156,7 @@ TEST_F(MeasurementRounds, TheBalanceTipsTowardTheHeavyThingAndStaysLevelAfterAWr
 TEST_F(MeasurementRounds, HoldsMoreOrLessTapEveryContainerOfTheAskedMarkIsRight) {
     Open(GameKey::PreK_8f_HoldsMoreOrLess, "2", "Tap", {"HoldsMoreOrLess/TapJugs"});
     auto cases = PlayRounds<HoldsMoreOrLessTapGame>(12, [](HoldsMoreOrLessTapGame& g) {
-        EXPECT_GE(Rights(g.tapeableObjects), 1);
+        EXPECT_EQ(Rights(g.tapeableObjects), 1) << "of two containers one holds the asked amount, one not";
         for (auto& h : g.tapeableObjects)
             EXPECT_EQ(h->GetComponent<lesson::ResponseObject>()->isCorrectAnswer, MarkOf(h->name()) == g.AskedMark());
     });

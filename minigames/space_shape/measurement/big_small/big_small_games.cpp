@@ -25,10 +25,7 @@ void SizeAndAnswer(lesson::Game& game, const lesson::ObjectList& copies, int gam
         if (!copy) continue;
         const bool odd = i == 0;
         ScaleBy(*copy, (odd == (gameCase == 0)) ? big : small);
-        auto* answer = copy->GetComponent<lesson::ResponseObject>();
-        if (!answer) answer = copy->AddComponent<lesson::ResponseObject>();
-        answer->game = game.handle<lesson::Game>();
-        answer->isCorrectAnswer = odd;
+        game.AnswerOf(*copy).isCorrectAnswer = odd;
     }
 }
 

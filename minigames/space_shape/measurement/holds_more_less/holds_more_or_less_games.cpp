@@ -70,8 +70,7 @@ void HoldsMoreOrLessTapGame::SetUpGame() {
     for (auto& h : tapeableObjects) {
         GameObject* container = h.Get();
         container->GetComponent<lesson::Tapeable>()->tapped = true;
-        auto* answer = container->AddComponent<lesson::ResponseObject>();
-        answer->game = handle<Game>();
+        lesson::ResponseObject* answer = &AnswerOf(*container);
         answer->isCorrectAnswer = MarkOf(container->name()) == AskedMark();
     }
     SetGameText(gameCase == 1 ? GameTextType::Auxiliar : GameTextType::Instruction);

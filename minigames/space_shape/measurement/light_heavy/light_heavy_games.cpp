@@ -100,8 +100,7 @@ void LightHeavyTapGame::SetUpGame() {
         tapeableObjects.push_back(thing->handle());
         SetTypeScript(*thing, TypeOfElement::Tapeable);
         thing->GetComponent<lesson::Tapeable>()->tapped = true;
-        auto* answer = thing->AddComponent<lesson::ResponseObject>();
-        answer->game = handle<Game>();
+        lesson::ResponseObject* answer = &AnswerOf(*thing);
         answer->isCorrectAnswer = !odd.empty() && int(i) == at;
     }
     SetGameText(gameCase == 1 ? GameTextType::Auxiliar : GameTextType::Instruction);

@@ -74,8 +74,7 @@ void WideNarrowSameTapGame::SetUpGame() {
     for (auto& h : tapeableObjects) {
         GameObject* thing = h.Get();
         thing->GetComponent<lesson::Tapeable>()->tapped = true;
-        auto* answer = thing->AddComponent<lesson::ResponseObject>();
-        answer->game = handle<Game>();
+        lesson::ResponseObject* answer = &AnswerOf(*thing);
         answer->isCorrectAnswer = MarkOf(thing->name()) == AskedMark();
     }
     SetGameText(gameCase == 1 ? GameTextType::Auxiliar : GameTextType::Instruction);

@@ -16,6 +16,9 @@ struct Shot {
     const char* areas;
 };
 
+// Test listings name the picture rather than the parameter's bytes.
+void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.file; }
+
 class MeasurementPictures : public MeasurementLesson, public ::testing::WithParamInterface<Shot> {};
 
 TEST_P(MeasurementPictures, OfARound) {

@@ -39,16 +39,19 @@ using engine::GameObject;
 
 // What the child does next.
 struct Move {
-    enum class Kind { Wait, Tap, Drag, Stuck };
+    enum class Kind { Wait, Tap, Drag, DragToPoint, Stuck };
     Kind kind = Kind::Wait;
     GameObject* object = nullptr;  // what is tapped or dragged
     GameObject* target = nullptr;  // where a drag ends
     std::string why;               // what the child waits for, or why it is stuck
+    engine::Vec2 at{};             // DragToPoint: the screen point where the finger is lifted
 
     static Move WaitFor(std::string why) { return {Kind::Wait, nullptr, nullptr, std::move(why)}; }
     static Move Tap(GameObject& o) { return {Kind::Tap, &o, nullptr, {}}; }
     static Move Drag(GameObject& o, GameObject& to) { return {Kind::Drag, &o, &to, {}}; }
     static Move Stuck(std::string why) { return {Kind::Stuck, nullptr, nullptr, std::move(why)}; }
+    // A drag from the object's centre to a screen point (a bar's end pulled to a length).
+    static Move DragTo(GameObject& o, engine::Vec2 to) { return {Kind::DragToPoint, &o, nullptr, {}, to}; }
 };
 
 // How the child means to play the round.
@@ -296,6 +299,10 @@ public:
                     break;
                 case Move::Kind::Drag:
                     if (!player_.Drag(*m.object, *m.target)) return Fail("could not drag '" + m.object->path() + "'");
+                    break;
+                case Move::Kind::DragToPoint:
+                    if (!player_.IsOnScreen(*m.object)) return Fail("'" + m.object->path() + "' is not on screen");
+                    player_.DragBetween(player_.ScreenCenterOf(*m.object), m.at);
                     break;
                 case Move::Kind::Stuck: return Fail(m.why);
             }

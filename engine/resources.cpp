@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/json.hpp"
 #include "engine/log.hpp"
 
 namespace engine {
@@ -207,13 +208,16 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) const {
     }
     auto text = ReadFile(*file);
     if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("Resources: " + Quote(file->string()) + " is not valid JSON at byte " + std::to_string(e.byte) +
-                   ": " + e.what());
-        return std::nullopt;
+    JsonParseFailure failure;
+    auto doc = ParseJson(*text, &failure);
+    if (!doc) {
+        if (failure.kind == JsonParseFailure::Kind::TooDeep)
+            Log::Error("Resources: " + Quote(file->string()) + " is refused: " + failure.Describe(text->size()));
+        else
+            Log::Error("Resources: " + Quote(file->string()) + " is not valid JSON at byte " +
+                       std::to_string(failure.byte) + ": " + failure.detail);
     }
+    return doc;
 }
 
 void Resources::RegisterErased(std::type_index type, std::vector<std::string> extensions, ErasedLoader loader) {

@@ -47,7 +47,8 @@ public:
     // Missing: a warning naming the path, nullopt.
     std::optional<std::string> LoadText(std::string_view path) const;
 
-    // A .json file. A parse error logs the file and the byte position.
+    // A .json file, parsed by ParseJson (engine/json.hpp). A parse error, a number beyond the
+    // range of a double or nesting past the bound logs the file and the byte position.
     std::optional<nlohmann::json> LoadJson(std::string_view path) const;
 
     // Installs the loader for T (sprites, audio clips, templates, data assets...), replacing any

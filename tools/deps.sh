@@ -9,6 +9,7 @@ PACKAGES=(
   librsvg2-bin espeak-ng sox libtweeny-dev libcurl4-openssl-dev libssl-dev
   fonts-sil-andika libimgui-dev
   xdg-utils
+  xvfb xauth
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -52,7 +52,12 @@ private:
     int rc_;
 };
 
-std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+std::string Quote(const std::filesystem::path& p) {
+    std::string quoted = "'";
+    quoted += p.string();
+    quoted += '\'';
+    return quoted;
+}
 
 // Faults that say nothing about the file's health: moving a good database aside for them would
 // hide a learner's progress, so the store runs in memory instead.

@@ -211,7 +211,7 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) const {
     JsonParseFailure failure;
     auto doc = ParseJson(*text, &failure);
     if (!doc) {
-        if (failure.kind == JsonParseFailure::Kind::TooDeep)
+        if (failure.kind != JsonParseFailure::Kind::Syntax)
             Log::Error("Resources: " + Quote(file->string()) + " is refused: " + failure.Describe(text->size()));
         else
             Log::Error("Resources: " + Quote(file->string()) + " is not valid JSON at byte " +

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "engine/device/device.hpp"
@@ -15,6 +17,7 @@
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/render/backend.hpp"
+#include "engine/render/png_check.hpp"
 #include "engine/render/pointer_translator.hpp"
 #include "engine/render/render_system.hpp"
 
@@ -438,7 +441,22 @@ std::unique_ptr<RenderSystem> MakeOffscreenRenderer(Engine& engine, int width, i
 }
 
 std::shared_ptr<Texture> LoadTextureFile(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in && !in.eof()) {
+            Log::Error("image \"" + file.string() + "\" could not be read");
+            return nullptr;
+        }
+    }
+    if (LooksLikePng(bytes))
+        if (auto why = CheckPngStructure(bytes)) {
+            Log::Error("image \"" + file.string() + "\" is refused before decoding: " + *why);
+            return nullptr;
+        }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
         Log::Error("image \"" + file.string() + "\" could not be read: " + IMG_GetError());
         return nullptr;

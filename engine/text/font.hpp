@@ -1,10 +1,13 @@
 // Fonts for labels: one face per (pixel size, bold, italic), opened through SDL2_ttf on first
-// use and cached for the process. Glyphs are rasterised once into RGBA atlas pages (white,
-// coverage in alpha) that the label tints per vertex. Works without a display.
+// use. Glyphs are rasterised once into RGBA atlas pages (white, coverage in alpha) that the
+// label tints per vertex. Works without a display.
+// The cache is bounded: it keeps the faces used most recently, within a count of faces and of
+// atlas pages; a face it lets go lives on only while a text laid out with it does.
 // The font files live in one place (FontFiles); Andika is the face, DejaVu Sans the fallback.
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,19 +89,31 @@ private:
 // The font cache. Main thread only.
 class FontLibrary {
 public:
+    // A screen uses a handful of sizes; these leave room for several screens and for text
+    // that scales with a resized window, and bound what a stream of odd sizes can hold.
+    static constexpr size_t kMaxFonts = 24;
+    static constexpr int kMaxPages = 32;  // atlas pages of the cached faces, 1 MiB each at most
+
     static FontLibrary& Get();
     ~FontLibrary();
 
     // The face at a pixel size (clamped to 1..512); null when no font file could be opened
-    // (logged once per style).
-    Font* GetFont(int pixelSize, bool bold = false, bool italic = false);
+    // (logged once per style). Hold the pointer for as long as glyphs of the face are drawn
+    // (a text layout does): the cache may let the face go at a later call.
+    std::shared_ptr<Font> GetFont(int pixelSize, bool bold = false, bool italic = false);
 
     size_t fontCount() const { return fonts_.size(); }
+    int pageCount() const;  // atlas pages of the cached faces
 
 private:
+    using Key = std::tuple<int, bool, bool>;
     FontLibrary();
+    // Lets go of the least recently used faces (never `keep`) until the cache is within bounds.
+    void Trim(const Font* keep);
+
     bool ready_ = false;
-    std::map<std::tuple<int, bool, bool>, std::unique_ptr<Font>> fonts_;
+    std::list<std::pair<Key, std::shared_ptr<Font>>> fonts_;  // most recently used first
+    std::map<Key, decltype(fonts_)::iterator> byKey_;
     std::map<std::pair<bool, bool>, bool> failed_;
 };
 

@@ -38,19 +38,23 @@ public:
         out.sizeScale = scale;
         out.links = text_.links;
         Place(out, ppu);
+        out.fonts = std::move(fonts_);
         return out;
     }
 
 private:
     void Shape(float scale, float ppu) {
         shaped_.clear();
+        fonts_.clear();
         shaped_.reserve(size_t(text_.characterCount));
         auto& fonts = FontLibrary::Get();
         // The link of each character, innermost first: later spans open inside earlier ones.
         for (size_t r = 0; r < text_.runs.size(); ++r) {
             const TextRun& run = text_.runs[r];
             int px = int(std::lround(run.style.size * scale * ppu));
-            Font* font = fonts.GetFont(std::max(px, 1), run.style.bold, run.style.italic);
+            std::shared_ptr<Font> held = fonts.GetFont(std::max(px, 1), run.style.bold, run.style.italic);
+            Font* font = held.get();
+            if (held && std::find(fonts_.begin(), fonts_.end(), held) == fonts_.end()) fonts_.push_back(std::move(held));
             for (size_t pos = 0; pos < run.text.size();) {
                 char32_t c = DecodeUtf8(run.text, pos);
                 float advance = 0;
@@ -198,6 +202,7 @@ private:
     const LayoutSettings& s_;
     std::vector<Shaped> shaped_;
     std::vector<size_t> breaks_;  // end (exclusive) of each line
+    std::vector<std::shared_ptr<Font>> fonts_;  // every face the text uses, kept alive with it
 };
 
 }  // namespace

@@ -50,18 +50,46 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
+    byKey_.clear();
     fonts_.clear();
     if (ready_) TTF_Quit();
+}
+
+int FontLibrary::pageCount() const {
+    int pages = 0;
+    for (const auto& [key, font] : fonts_) pages += int(font->pages().size());
+    return pages;
+}
+
+void FontLibrary::Trim(const Font* keep) {
+    auto it = fonts_.end();
+    while ((fonts_.size() > kMaxFonts || pageCount() > kMaxPages) && it != fonts_.begin()) {
+        --it;  // from the least recently used
+        if (it->second.get() == keep) continue;
+        byKey_.erase(it->first);
+        it = fonts_.erase(it);
+    }
 }
 
 Font::~Font() {
     if (ttf_ && TTF_WasInit()) TTF_CloseFont(static_cast<TTF_Font*>(ttf_));
 }
 
-Font* FontLibrary::GetFont(int pixelSize, bool bold, bool italic) {
+std::shared_ptr<Font> FontLibrary::GetFont(int pixelSize, bool bold, bool italic) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto key = std::make_tuple(pixelSize, bold, italic);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    if (auto it = byKey_.find(key); it != byKey_.end()) {
+        fonts_.splice(fonts_.begin(), fonts_, it->second);
+        std::shared_ptr<Font> font = fonts_.front().second;
+        // A face whose atlas alone outgrew the cache (huge glyphs, many scripts) starts over
+        // with an empty atlas; texts laid out with the old one keep it while they live.
+        if (int(font->pages().size()) <= kMaxPages) {
+            Trim(font.get());
+            return font;
+        }
+        byKey_.erase(it);
+        fonts_.pop_front();
+    }
     if (!ready_ || failed_.count({bold, italic})) return nullptr;
 
     FontFiles::Choice file = FontFiles::For(bold, italic);
@@ -83,15 +111,16 @@ Font* FontLibrary::GetFont(int pixelSize, bool bold, bool italic) {
     if (file.synthesize) TTF_SetFontStyle(ttf, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
     TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
 
-    auto font = std::unique_ptr<Font>(new Font());
+    auto font = std::shared_ptr<Font>(new Font());
     font->ttf_ = ttf;
     font->pixelSize_ = pixelSize;
     font->ascent_ = float(TTF_FontAscent(ttf));
     font->descent_ = float(-TTF_FontDescent(ttf));
     font->lineSkip_ = float(TTF_FontLineSkip(ttf));
-    Font* raw = font.get();
-    fonts_.emplace(key, std::move(font));
-    return raw;
+    fonts_.emplace_front(key, font);
+    byKey_[key] = fonts_.begin();
+    Trim(font.get());
+    return font;
 }
 
 float Font::Kerning(char32_t previous, char32_t c) {

@@ -178,6 +178,26 @@ TEST(TextLayout, BestFitShrinksUntilTheTextFits) {
     EXPECT_FALSE(LayoutText(t, s).fits);
 }
 
+TEST(TextLayout, BytesThatAreNotUtf8CountAsTheLayoutShowsThem) {
+    // The three bytes of a euro sign cut apart by tags that leave one run (a size equal to the
+    // base, an empty link): the character count and the link spans must index what is laid out.
+    const char* cases[] = {
+        "\xE2\x82<size=36>\xAC</size><link=b>x</link>",
+        "\xE2<link=a></link>\x82\xAC<link=b>x</link>",
+        "\xE2\x82<b>\xAC</b><link=b>x</link>",
+    };
+    for (const char* markup : cases) {
+        SCOPED_TRACE(markup);
+        RichText t = ParseRichText(markup, Style(36));
+        TextLayout l = LayoutText(t, Area(600, 100));
+        ASSERT_EQ(int(l.characters.size()), t.characterCount);
+        const LinkSpan& b = t.links.back();
+        ASSERT_EQ(b.characterCount, 1);
+        EXPECT_EQ(l.characters[size_t(b.firstCharacter)].codepoint, U'x');
+        EXPECT_EQ(l.characters[size_t(b.firstCharacter)].link, int(t.links.size()) - 1);
+    }
+}
+
 TEST(TextLayout, CrispAtAnyCanvasScale) {
     // At 2 pixels per unit, glyphs are rasterised at twice the size and placed in the same units.
     auto s1 = Area(400, 100), s2 = s1;

@@ -326,6 +326,7 @@ bool Preferences::Open() {
         } else {
             sqlite3_extended_result_codes(db_, 1);
             sqlite3_busy_timeout(db_, 2000);  // another instance saving at the same moment
+            sqlite3_exec(db_, "PRAGMA cache_spill = OFF", nullptr, nullptr, nullptr);
             problem = Prepare(db_);
             std::map<std::string, std::variant<int, std::string>, std::less<>> loaded;
             if (!problem) problem = LoadAll(db_, file_, loaded);

@@ -17,7 +17,12 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quote(std::string_view text) {
+    std::string quoted = "'";
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
 
 std::string TypeName(std::type_index type) {
     int status = 0;
@@ -218,6 +223,24 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) const {
                        std::to_string(failure.byte) + ": " + failure.detail);
     }
     return doc;
+}
+
+size_t Resources::ReleaseUnused() {
+    // Objects may hold others (a template its sprites): repeat until nothing more goes.
+    size_t dropped = 0;
+    for (bool again = true; again;) {
+        again = false;
+        for (auto it = cache_.begin(); it != cache_.end();) {
+            if (it->second.use_count() == 1) {
+                it = cache_.erase(it);
+                ++dropped;
+                again = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    return dropped;
 }
 
 void Resources::RegisterErased(std::type_index type, std::vector<std::string> extensions, ErasedLoader loader) {

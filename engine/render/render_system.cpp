@@ -39,8 +39,34 @@ Texture::~Texture() = default;
 
 Color Texture::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    if (KeepsOnlyAlpha()) return {1, 1, 1, alpha_[size_t(y) * width_ + x] / 255.f};
     const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+bool Texture::DropColours() const {
+    if (source_.empty() || updated_ || pixels_.empty()) return false;
+    std::vector<uint8_t> alpha(size_t(width_) * height_);
+    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = pixels_[i * 4 + 3];
+    alpha_ = std::move(alpha);
+    std::vector<uint8_t>().swap(pixels_);
+    return true;
+}
+
+bool Texture::RestoreColours() const {
+    if (!KeepsOnlyAlpha()) return true;
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!DecodeImageFile(source_, w, h, rgba)) return false;
+    if (w != width_ || h != height_) {
+        Log::Error("texture \"" + name_ + "\": " + source_.string() + " is now " + std::to_string(w) + "x" +
+                   std::to_string(h) + ", not " + std::to_string(width_) + "x" + std::to_string(height_) +
+                   "; it is not drawn again");
+        return false;
+    }
+    pixels_ = std::move(rgba);
+    std::vector<uint8_t>().swap(alpha_);
+    return true;
 }
 
 void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) {
@@ -51,9 +77,12 @@ void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) 
     if (rgba.size() != size_t(w) * size_t(h) * 4)
         throw std::invalid_argument("texture \"" + name_ + "\": " + std::to_string(rgba.size()) +
                                     " bytes for a " + std::to_string(w) + "x" + std::to_string(h) + " block");
+    if (!RestoreColours())
+        throw std::runtime_error("texture \"" + name_ + "\": its colours cannot be read back for an update");
     for (int row = 0; row < h; ++row)
         std::copy_n(rgba.data() + size_t(row) * w * 4, size_t(w) * 4,
                     pixels_.data() + (size_t(y + row) * width_ + x) * 4);
+    updated_ = true;  // the file no longer holds these pixels
     ++version_;
 }
 

@@ -39,11 +39,26 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
+    // RGBA bytes, rows top down. Empty while the texture keeps only its alpha (below): call
+    // RestoreColours first where the colours are needed.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
 
     // Pixel at (x, y) in image coordinates (x right, y down from the top row). Outside the
-    // image: Color::Clear().
+    // image: Color::Clear(). While only the alpha is kept the colour reads as white.
     Color PixelAt(int x, int y) const;
+
+    // A texture read from an image file (and never updated since) can let go of its colours
+    // once a renderer holds its own copy: it keeps one byte of alpha per pixel, which is all
+    // that hit tests read, and reads the colours back from its file when a renderer needs
+    // them again. A GPU renderer asks for this after uploading; a software renderer draws from
+    // these pixels and never does.
+    void SetSourceFile(std::filesystem::path file) { source_ = std::move(file); }
+    bool KeepsOnlyAlpha() const { return pixels_.empty() && !alpha_.empty(); }
+    // True when the colours were let go (false for textures without a file, or updated).
+    bool DropColours() const;
+    // Reads the colours back from the file; false (logged) when it no longer decodes to the
+    // same size.
+    bool RestoreColours() const;
 
     // Replaces a block of pixels (image coordinates, rows top down, w*h*4 bytes), e.g. a glyph
     // newly packed into an atlas. Out of range or a wrong byte count throws std::out_of_range /
@@ -68,7 +83,11 @@ private:
     Texture() = default;
     int width_ = 0, height_ = 0;
     std::string name_;
-    std::vector<uint8_t> pixels_;
+    // Mutable: letting the colours go and reading them back changes no pixel the texture shows.
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> alpha_;  // while the colours are let go
+    std::filesystem::path source_;        // the image file, for textures that may drop colours
+    bool updated_ = false;
     uint64_t version_ = 1;
     uint64_t serial_ = 0;
     mutable std::unique_ptr<BackendData> backend_;
@@ -236,6 +255,9 @@ bool WriteScreenshot(const std::filesystem::path& png);
 // Decodes a PNG (or any format SDL_image reads) into a texture; null with an error naming the
 // file when it cannot.
 std::shared_ptr<Texture> LoadTextureFile(const std::filesystem::path& file);
+// The RGBA pixels of an image file (PNG chunks checked first, decoded straight into the result);
+// false with an error logged when it cannot be read.
+bool DecodeImageFile(const std::filesystem::path& file, int& width, int& height, std::vector<uint8_t>& rgba);
 // Writes RGBA pixels (rows top down) as a PNG; false with an error when it cannot.
 bool WritePng(const std::filesystem::path& png, int width, int height, std::span<const uint8_t> rgba);
 

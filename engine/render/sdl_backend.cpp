@@ -183,7 +183,7 @@ protected:
     SDL_Texture* Upload(const Texture& t) {
         auto* data = dynamic_cast<SdlTextureData*>(t.backendData());
         if (data && data->renderer == id_ && data->version == t.version()) return data->texture;
-        if (!t.RestoreColours()) return nullptr;  // a new renderer needs the colours back
+        if (!t.EnsureColours()) return nullptr;  // decoded now, or read back for a new renderer
         if (data && data->renderer == id_ && data->texture) {
             // Same renderer, new pixels: refresh in place.
             UpdateTexture(data->texture, t);
@@ -207,7 +207,7 @@ protected:
         UpdateTexture(fresh->texture, t);
         SDL_Texture* tex = fresh->texture;
         t.SetBackendData(std::move(fresh));
-        // The GPU holds the picture now: a texture read from a file keeps only its alpha.
+        // The GPU holds the picture now: a texture read from a file lets its pixels go.
         if (gpu_) t.DropColours();
         return tex;
     }
@@ -513,7 +513,27 @@ bool DecodeImageFile(const std::filesystem::path& file, int& width, int& height,
     return true;
 }
 
-std::shared_ptr<Texture> LoadTextureFile(const std::filesystem::path& file) {
+std::shared_ptr<Texture> LoadTextureFile(const std::filesystem::path& file, Decode decode) {
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in && !in.eof()) {
+            Log::Error("image \"" + file.string() + "\" could not be read");
+            return nullptr;
+        }
+    }
+    if (decode == Decode::WhenDrawn && LooksLikePng(bytes)) {
+        // Checked and measured now, decoded when first drawn (see Texture::FromFile).
+        if (auto why = CheckPngStructure(bytes)) {
+            Log::Error("image \"" + file.string() + "\" is refused before decoding: " + *why);
+            return nullptr;
+        }
+        auto be32 = [&](size_t at) {
+            return int(uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3]);
+        };
+        return Texture::FromFile(file, be32(16), be32(20), file.stem().string());
+    }
     int w = 0, h = 0;
     std::vector<uint8_t> px;
     if (!DecodeImageFile(file, w, h, px)) return nullptr;

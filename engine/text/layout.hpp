@@ -28,6 +28,7 @@ struct LayoutSettings {
     float pixelsPerUnit = 1;   // raster pixels per local unit (the canvas scale), for crisp glyphs
     bool bestFit = false;      // shrink all sizes (down to bestFitMinSize) until the text fits
     float bestFitMinSize = 10;
+    bool quads = true;         // false: measure only (sizes and lines, no glyph rasterised)
 };
 
 struct LaidOutChar {

@@ -279,6 +279,43 @@ TEST(Sprite, APngWhoseChunkClaimsMoreThanTheFileIsRefusedBeforeDecoding) {
     EXPECT_TRUE(CheckPngStructure(empty));
 }
 
+TEST(Texture, AFileTextureDecodesWhenNeededAndLetsItsPixelsGoOnceARendererHoldsThem) {
+    const fs::path file = fs::temp_directory_path() / ("lazy_texture_" + std::to_string(getpid()) + ".png");
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 4 * 2; ++i)
+        for (uint8_t v : {uint8_t(40 * i), uint8_t(200), uint8_t(10), uint8_t(i == 0 ? 0 : 255)}) rgba.push_back(v);
+    ASSERT_TRUE(WritePng(file, 4, 2, rgba));
+    LogCapture log;
+
+    auto t = LoadTextureFile(file, Decode::WhenDrawn);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 4);
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_FALSE(t->HoldsPixels());  // measured, not decoded
+    EXPECT_EQ(t->pixels(), rgba);    // decoded on first need
+    EXPECT_TRUE(t->DropColours());
+    EXPECT_FALSE(t->HoldsPixels());
+    // A hit test reads the alpha back; the colours come back whole when a renderer needs them.
+    EXPECT_FLOAT_EQ(t->PixelAt(0, 0).a, 0.f);
+    EXPECT_FLOAT_EQ(t->PixelAt(1, 0).a, 1.f);
+    EXPECT_FALSE(t->HoldsPixels());
+    EXPECT_TRUE(t->EnsureColours());
+    EXPECT_EQ(t->pixels(), rgba);
+    // Updated pixels are no longer the file's: they stay.
+    t->Update(0, 0, 1, 1, std::vector<uint8_t>{1, 2, 3, 4});
+    EXPECT_FALSE(t->DropColours());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    // A file that is replaced by another picture is not drawn, with one error.
+    auto later = LoadTextureFile(file, Decode::WhenDrawn);
+    ASSERT_TRUE(WritePng(file, 2, 2, std::vector<uint8_t>(16, 255)));
+    EXPECT_FALSE(later->EnsureColours());
+    EXPECT_FALSE(later->EnsureColours());
+    EXPECT_EQ(later->PixelAt(1, 1).a, 0.f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    fs::remove(file);
+}
+
 TEST(PointerTranslator, TouchAndMouseBecomeOnePrimaryPointer) {
     PointerTranslator t;
     t.SetScreenHeight(100);

@@ -18,7 +18,10 @@
 #include "foundation/language_controller.hpp"
 #include "foundation/menus/splash.hpp"
 #include "foundation/registry.hpp"
+#include "foundation/services/external_links.hpp"
+#include "kit/registry.hpp"
 #include "learners/profile_manager.hpp"
+#include "learners/parents/parental_gate.hpp"
 #include "learners/parents/parents_types.hpp"
 #include "learners/registry.hpp"
 #include "lesson/progress/developer_options.hpp"
@@ -55,7 +58,8 @@ bool CheckDataDir(const std::string& dir) {
 }  // namespace
 
 namespace {
-// The language lives in the learner profile; the profile asks for the device's default.
+// The layers above connect themselves to the foundation: the language lives in the learner
+// profile, the splash loads it, and external links wait at the parental gate.
 void BindLanguageToProfile() {
     foundation::LanguageController::SetProfileBinding(
         {&learners::ProfileManager::ProfileLanguage, &learners::ProfileManager::SetLanguage});
@@ -64,6 +68,10 @@ void BindLanguageToProfile() {
     foundation::SplashManager::SetProfileLoader([] {
         learners::ProfileManager::LoadProfile();
         return learners::ProfileManager::myProfile() != nullptr;
+    });
+    // Every address opened outside the app waits for a grown-up at the parental gate.
+    foundation::ExternalLinks::SetGuard([](const std::string& address, engine::Component& from) {
+        learners::ParentalGateOpenLink::ShowFor(address, from);
     });
 }
 }  // namespace
@@ -89,6 +97,7 @@ void RegisterAllTypes() {
     minigames::RegisterShapeTypes();
     minigames::RegisterPatternTypes();
     minigames::RegisterMeasurementTypes();
+    kit::RegisterKitTypes();
     RegisterDemoTypes();
 }
 
@@ -112,8 +121,14 @@ int Run(const Options& options) {
     RegisterAllTypes();
 
     engine::World& world = eng.world();
-    world.SetBuildList(kBuildList);
-    std::string first = options.scene.empty() ? kBuildList.front() : options.scene;
+    const std::vector<std::string>& buildList = options.kit ? kit::KitBuildList() : kBuildList;
+    world.SetBuildList(buildList);
+    if (options.kit) {
+        // The kit speaks and shows its texts in the learner profile's language.
+        learners::ProfileManager::LoadProfile();
+        kit::StartKit();
+    }
+    std::string first = options.scene.empty() ? buildList.front() : options.scene;
     if (!world.LoadSceneNow(first)) {
         std::cerr << "earlymaths: the scene \"" << first << "\" could not be loaded (see the log above)\n";
         return 4;
@@ -123,7 +138,7 @@ int Run(const Options& options) {
     if (options.headless) {
         // Frames are drawn only when a picture is asked for.
         std::unique_ptr<engine::render::RenderSystem> offscreen;
-        if (!options.screenshot.empty()) offscreen = engine::render::MakeOffscreenRenderer(eng, 1280, 720);
+        if (!options.screenshot.empty()) offscreen = engine::render::MakeOffscreenRenderer(eng, options.width, options.height);
         double limit = options.seconds.value_or(options.screenshot.empty() ? 10.0 : options.screenshotAt);
         eng.RunSeconds(limit, dt);
         if (!options.screenshot.empty()) {
@@ -138,7 +153,10 @@ int Run(const Options& options) {
         return 0;
     }
     // Windowed play: the frame loop runs until the window closes or --seconds passes.
-    auto window = engine::render::OpenWindowRenderer(eng);
+    engine::render::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    auto window = engine::render::OpenWindowRenderer(eng, windowOptions);
     if (!window) {
         std::cerr << "earlymaths: no window could be opened (is there a display?); try --headless\n";
         return 6;
@@ -149,7 +167,8 @@ int Run(const Options& options) {
         if (window->PollEvents()) break;
         eng.Step(delta);
         if (options.seconds && eng.time().time() >= *options.seconds) break;
-        delta = window->Present(60);
+        int fps = eng.time().targetFrameRate();
+        delta = window->Present(fps > 0 ? fps : 60);
     }
     return 0;
 }

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                             "components", "children", "template"};
+                             "components", "children", "template", "merge"};
 
 bool KnownObjectKey(const std::string& k) {
     for (auto* key : kObjectKeys)
@@ -163,6 +163,47 @@ std::unique_ptr<GameObject> DocumentLoader::BuildObject(const Json& j, GameObjec
         o = std::make_unique<GameObject>(name);
     }
     o->SetName(name);
+    if (j.contains("merge")) {
+        ctx.field = "merge";
+        if (!j["merge"].is_boolean())
+            ctx.Error("\"merge\" must be true or false");
+        else if (j["merge"].get<bool>())
+            ctx.Error("\"merge\" belongs on a child entry of an object made from a template");
+    }
+    ConfigureObject(j, *o, ctx);
+    ctx.objectPath = parentPath;
+    return o;
+}
+
+void DocumentLoader::MergeChild(const Json& j, GameObject& parent, LoadContext& ctx) {
+    std::string parentPath = ctx.objectPath;
+    std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+    ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+    if (name.empty()) {
+        ctx.field = "name";
+        ctx.Error("a merged child needs the \"name\" of the template's child it changes");
+    } else if (j.contains("template")) {
+        ctx.field = "template";
+        ctx.Error("a merged child changes the template's child in place and cannot name a template");
+    } else {
+        GameObject* target = nullptr;
+        std::string names;
+        for (auto& ch : parent.children()) {
+            if (!target && ch->name() == name) target = ch.get();
+            names += (names.empty() ? "\"" : ", \"") + ch->name() + "\"";
+        }
+        ctx.field = "merge";
+        if (!target)
+            ctx.Error("no child named \"" + name + "\" to merge into (the children here: " +
+                      (names.empty() ? std::string("none") : names) + ")");
+        else
+            ConfigureObject(j, *target, ctx);
+    }
+    ctx.objectPath = parentPath;
+}
+
+void DocumentLoader::ConfigureObject(const Json& j, GameObject& obj, LoadContext& ctx) {
+    GameObject* o = &obj;
     for (auto& [key, _] : j.items()) {
         if (!KnownObjectKey(key)) {
             ctx.field = key;
@@ -223,13 +264,16 @@ std::unique_ptr<GameObject> DocumentLoader::BuildObject(const Json& j, GameObjec
             std::string here = ctx.objectPath;
             for (auto& cj : j["children"]) {
                 ctx.objectPath = here;
-                if (auto child = BuildObject(cj, o.get(), ctx)) o->AdoptChildInert(std::move(child));
+                bool merge = cj.is_object() && cj.contains("merge") && cj["merge"].is_boolean() &&
+                             cj["merge"].get<bool>();
+                if (merge)
+                    MergeChild(cj, *o, ctx);
+                else if (auto child = BuildObject(cj, o, ctx))
+                    o->AdoptChildInert(std::move(child));
             }
             ctx.objectPath = here;
         }
     }
-    ctx.objectPath = parentPath;
-    return o;
 }
 
 bool DocumentLoader::Finish(LoadContext& ctx, const std::vector<GameObject*>& roots) {

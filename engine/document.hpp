@@ -43,6 +43,10 @@ public:
 
 private:
     std::unique_ptr<GameObject> BuildObject(const Json& j, GameObject* parent, LoadContext& ctx);
+    // The keys of an object entry, applied to an object already made (new or from a template).
+    void ConfigureObject(const Json& j, GameObject& o, LoadContext& ctx);
+    // A child entry with "merge": true changes the parent's child of that name in place.
+    void MergeChild(const Json& j, GameObject& parent, LoadContext& ctx);
     void ApplyComponents(GameObject& o, const Json& list, LoadContext& ctx);
     bool CheckVersion(const Json& doc, LoadContext& ctx);
     bool Finish(LoadContext& ctx, const std::vector<GameObject*>& roots);

@@ -2,6 +2,7 @@
 // behaviour. The engine drives every hook in a fixed order (see docs/architecture.md); the
 // bookkeeping lives in non-virtual engine code, so an override never has to call a base hook.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,8 @@ class World;
 //  FixedUpdate, Update, LateUpdate   every frame (fixed rate for FixedUpdate) while enabled.
 //  OnDisable  on disable, deactivation and before OnDestroy.
 //  OnDestroy  once, when destroyed, if Awake ran.
+//  OnApplicationQuit  once, when the engine shuts down, on every component that woke, before
+//             the objects go (no OnDisable or OnDestroy follows then).
 // A hook that throws is logged with the component's type and object path; the frame goes on.
 class Component : public Object {
 public:
@@ -41,6 +44,7 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
 
     GameObject& gameObject() const;
     Transform& transform() const;
@@ -57,6 +61,10 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle h);
     void StopAllRoutines();
+
+    // Spare bits a subsystem may cache facts of this component's type in (the canvas walk keeps
+    // which canvas roles the type plays); 0xFF until set.
+    mutable uint8_t typeFacts = 0xFF;
 
     template <class T>
     T* GetComponent() const;

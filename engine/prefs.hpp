@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -41,6 +42,8 @@ public:
     int GetInt(std::string_view key, int def = 0) const;
     std::string GetString(std::string_view key, std::string def = "") const;
     bool HasKey(std::string_view key) const;
+    // Every key that starts with `prefix` (all keys for ""), in byte order.
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
 
     // Setting replaces whatever the key held, of either kind. Nothing reaches the disk before a save.
     void SetInt(std::string_view key, int value);
@@ -52,6 +55,8 @@ public:
     void SetStringLater(std::string_view key, std::function<std::string()> make);
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Deletes every key that starts with `prefix` (a non-empty one); returns how many.
+    int DeleteKeysWithPrefix(std::string_view prefix);
 
     // Hands every change since the last save to the writer thread and returns at once. Changes
     // reach the disk in the order of the calls, each call's in one transaction (changes handed

@@ -1,5 +1,7 @@
 #include "foundation/load_text.hpp"
 
+#include "engine/log.hpp"
+
 #include <stdexcept>
 
 #include "foundation/language_controller.hpp"
@@ -36,8 +38,8 @@ void LoadText::SetText(const std::string& text) {
     else if (objectText)
         objectText.Write(text);
     else
-        throw std::logic_error("LoadText on '" + gameObject().path() + "' has no text label to show text " +
-                               std::to_string(textId) + " in");
+        engine::Log::Error("LoadText on '" + gameObject().path() + "' has no text label to show text " +
+                           std::to_string(textId) + " in; add a RichTextLabel or a Text");
 }
 
 void LoadText::SetText(int id) {

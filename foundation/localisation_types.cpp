@@ -7,6 +7,7 @@
 #include "foundation/language_picker.hpp"
 #include "foundation/load_text.hpp"
 #include "foundation/utilities/console_to_gui.hpp"
+#include "foundation/utilities/destroy_particle_on_end.hpp"
 
 namespace foundation {
 
@@ -23,6 +24,9 @@ void RegisterLocalisationTypes() {
         b.Field("selector", &LanguageArrowButton::selector).Field("next", &LanguageArrowButton::next);
     });
     r.Register<ConsoleToGUI>("ConsoleToGUI");
+    r.Register<DestroyParticleOnEnd>("DestroyParticleOnEnd", [](engine::TypeBuilder<DestroyParticleOnEnd>& b) {
+        b.Field("ParticleContainer", &DestroyParticleOnEnd::ParticleContainer);
+    });
 
     // Localised texts go to the screen layer's labels: the rich-text label first.
     LabelKinds::Bind<engine::ui::RichTextLabel>(

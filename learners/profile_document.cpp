@@ -207,6 +207,15 @@ private:
             Scope item(*this, "[" + std::to_string(i) + "]");
             profile.students.push_back(ReadStudent(students[i], result));
         }
+        // An index past the list would leave no current learner and no round recorded.
+        if (!profile.students.empty() && profile.currentStudentIndex >= 0 &&
+            size_t(profile.currentStudentIndex) >= profile.students.size()) {
+            result.warnings.push_back(std::string(Profile::studentIndexKey) + ": " +
+                                      std::to_string(profile.currentStudentIndex) + " is past the " +
+                                      std::to_string(profile.students.size()) +
+                                      " learners; the first learner is the current one");
+            profile.currentStudentIndex = 0;
+        }
         return profile;
     }
 

@@ -23,10 +23,11 @@ RoundOutcome StarRounds::Won() {
         controller_.SendLevelResult(out.recordedStarLevel, true);
         return out;
     }
-    // The star is complete: record the level that was played.
-    if (controller_.weAreOnAMissionFromGod)
-        out.recordedStarLevel = MissionKeys::activeMissionExerciseStar() + 1;
-    else if (int replayed = GradeLevelController::actualGameKeyRandomStar(); replayed != -1)
+    // The star is complete. A replay records the star it replayed; a mission slot's star counts
+    // for the mission only (single-star mode starts at 0, so it is recorded as 1, which never
+    // lowers the exercise's stars and never completes it without its present).
+    if (int replayed = GradeLevelController::actualGameKeyRandomStar();
+        replayed != -1 && !controller_.weAreOnAMissionFromGod)
         out.recordedStarLevel = replayed + 1;
     else
         out.recordedStarLevel = currentStarLevel_ + 1;

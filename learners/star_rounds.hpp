@@ -4,9 +4,9 @@
 // The lesson's progress bar keeps one StarRounds for the lesson and draws what it reports.
 //
 // Single-star mode (a mission slot, or the replay of a star of a complete exercise) counts the
-// rounds of that one star. Its rounds are recorded at level 0, and the completed star at the
-// level played, so a mission slot that plays level 4 records star 4 (never lowering a better
-// stored star). Completing a mission slot's star also counts the slot as done for the mission.
+// rounds of that one star. Its rounds are recorded at level 0. A replay records its completed
+// star at the level replayed; a mission slot records its star as 1, which never changes the
+// exercise's stored stars: the star counts for the mission, whose slot it marks done.
 #pragma once
 
 namespace learners {

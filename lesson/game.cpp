@@ -7,10 +7,13 @@
 #include "engine/resource_field.hpp"
 #include "engine/text/text_label.hpp"
 #include "engine/ui/image.hpp"
+#include "foundation/language_controller.hpp"
 #include "foundation/load_text.hpp"
 #include "learners/grade_level_controller.hpp"
+#include "lesson/layout_container.hpp"
 #include "lesson/objects_container.hpp"
 #include "lesson/progress/game_progress_ui.hpp"
+#include "lesson/progress/mascot.hpp"
 
 namespace lesson {
 
@@ -32,7 +35,7 @@ void Game::Inicialization() {
         missing("\"Canvas_Game\" object with a GameProgressUI (the round is not recorded)");
     gradeLevelController = learners::GradeLevelController::OnGameManager();
     if (!gradeLevelController) missing("GradeLevelController on \"GameManager\"");
-    engine::GameObject* text = world.Find(kGameTextName);
+    engine::GameObject* text = FindLessonText(world);
     foundation::LoadText* label = text ? text->GetComponent<foundation::LoadText>() : nullptr;
     if (label)
         gameTextLoadText = label;
@@ -40,18 +43,74 @@ void Game::Inicialization() {
         missing("\"GameText\" object with a LoadText");
     ReseedFromClock();
     if (auto row = ActualGame()) {
-        if (!Clone(*row))
-            engine::Log::Error("Game on '" + gameObject().path() + "': the level row of " +
-                               std::string(learners::GameKeyName(row->gameKey())) +
-                               " holds a range that does not read; the round cannot start");
+        if (!Clone(*row)) rowProblem_ = "the level row of " + std::string(learners::GameKeyName(row->gameKey())) +
+                                        " holds a range that does not read";
+    } else {
+        // The level controller has logged the missing row and is leaving for the selection.
+        rowProblem_ = gradeLevelController ? "" : "no level row to play";
     }
 }
 
+namespace {
+// The first live "GameText" below root, not inside `skip` and not about to be destroyed.
+engine::GameObject* FindTextBelow(const engine::GameObject& root, const engine::GameObject* skip) {
+    for (auto& child : root.children()) {
+        if (!child->Alive() || child->destroyPending() || child.get() == skip) continue;
+        if (child->name() == Game::kGameTextName) return child.get();
+        if (engine::GameObject* found = FindTextBelow(*child, skip)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+engine::GameObject* Game::FindLessonText(const engine::World& world) {
+    // The lesson's own sentence line lies on its canvas; a layout or a card may carry a label
+    // of the same name, which must never take the round's sentence.
+    if (engine::GameObject* canvas = world.Find(kCanvasGameName))
+        if (engine::GameObject* text = FindTextBelow(*canvas, nullptr)) return text;
+    const engine::GameObject* layouts = world.Find(kLayoutContainerName);
+    for (auto& root : world.roots())
+        if (root->Alive() && !root->destroyPending() && root.get() != layouts) {
+            if (root->name() == kGameTextName) return root.get();
+            if (engine::GameObject* text = FindTextBelow(*root, layouts)) return text;
+        }
+    return nullptr;
+}
+
 void Game::StartRound() {
+    if (!exist) {
+        // A round built from a row that was not read would be played with zero values: it
+        // never starts, records nothing, and the lesson goes back to the exercise selection.
+        if (roundEnded_) return;
+        roundEnded_ = true;
+        canPlay = false;
+        std::string why = rowProblem_.empty() ? "" : "Game on '" + gameObject().path() + "': " + rowProblem_ +
+                                                         "; the round cannot start";
+        if (!why.empty() || !gradeLevelController) ReturnToExerciseSelection(*this, why);
+        return;
+    }
     engine::Log::Info(ToString());
+    UseSpanishTextLists();
     ResetGeneralGameVariables();
     ResetVariables();
     SetUpGame();
+}
+
+void Game::UseSpanishTextLists() {
+    bool spanish = false;
+    try {
+        spanish = foundation::LanguageController::CurrentLanguage() == engine::SystemLanguage::Spanish;
+    } catch (const std::exception&) {
+    }
+    if (!spanish) return;
+    // The round's lists become the Spanish ones the template gives (an empty one keeps its list).
+    std::pair<std::vector<int>*, const std::vector<int>*> lists[] = {
+        {&gameTextInstructionIds, &gameTextInstructionIdsSpanish},
+        {&gameTextHelpIds, &gameTextHelpIdsSpanish},
+        {&gameTextQuestionIds, &gameTextQuestionIdsSpanish},
+        {&gameTextAuxiliarIds, &gameTextAuxiliarIdsSpanish}};
+    for (auto& [common, own] : lists)
+        if (!own->empty()) *common = *own;
 }
 
 std::optional<GameParams> Game::ActualGame() const {
@@ -79,8 +138,23 @@ void Game::ActivateRaycaster(engine::GameObject& obj, bool active) {
     for (auto& child : obj.children()) ActivateRaycaster(*child, active);
 }
 
+namespace {
+// The first active object below root (root included) carrying the tag.
+engine::GameObject* FindTagged(engine::GameObject& root, std::string_view tag) {
+    if (root.activeInHierarchy() && root.CompareTag(tag)) return &root;
+    for (auto& ch : root.children())
+        if (ch->Alive())
+            if (engine::GameObject* found = FindTagged(*ch, tag)) return found;
+    return nullptr;
+}
+}  // namespace
+
 void Game::FindAreas() {
     engine::GameObject* root = gameLayout ? gameLayout.Get() : &gameObject();
+    // The mascot of this layout first, else any in the scene.
+    engine::GameObject* tagged = FindTagged(*root, kMascotTag);
+    if (!tagged) tagged = gameObject().world()->FindWithTag(kMascotTag);
+    mascot = tagged ? tagged->GetComponent<Mascot>() : nullptr;
     objectsContainer = root->GetComponent<ObjectsContainer>();
     if (!objectsContainer)
         engine::Log::Error("layout '" + root->path() + "': no ObjectsContainer on the root; nothing can be dealt");
@@ -110,7 +184,11 @@ void RegisterGameType() {
             .Field("gameTextInstructionIds", &Game::gameTextInstructionIds)
             .Field("gameTextHelpIds", &Game::gameTextHelpIds)
             .Field("gameTextQuestionIds", &Game::gameTextQuestionIds)
-            .Field("gameTextAuxiliarIds", &Game::gameTextAuxiliarIds);
+            .Field("gameTextAuxiliarIds", &Game::gameTextAuxiliarIds)
+            .Field("gameTextInstructionIdsSpanish", &Game::gameTextInstructionIdsSpanish)
+            .Field("gameTextHelpIdsSpanish", &Game::gameTextHelpIdsSpanish)
+            .Field("gameTextQuestionIdsSpanish", &Game::gameTextQuestionIdsSpanish)
+            .Field("gameTextAuxiliarIdsSpanish", &Game::gameTextAuxiliarIdsSpanish);
     });
 }
 

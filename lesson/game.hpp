@@ -25,6 +25,7 @@
 
 namespace engine {
 struct Template;
+class World;
 }
 namespace foundation {
 class LoadText;
@@ -71,6 +72,13 @@ public:
     std::vector<int> gameTextHelpIds;
     std::vector<int> gameTextQuestionIds;
     std::vector<int> gameTextAuxiliarIds;
+    // Lists that replace the contents of the four above when a round starts in Spanish, for
+    // minigames whose Spanish sentences are worded apart (an empty list keeps the common one).
+    // A minigame reads and edits the four common lists only; it never declares these again.
+    std::vector<int> gameTextInstructionIdsSpanish;
+    std::vector<int> gameTextHelpIdsSpanish;
+    std::vector<int> gameTextQuestionIdsSpanish;
+    std::vector<int> gameTextAuxiliarIdsSpanish;
 
     // ---- The round's sentence, filled by the minigame before SetText ----
     std::vector<int> variableTextIndexes;     // text ids of the variable elements (nouns)
@@ -84,7 +92,7 @@ public:
     engine::Handle<ObjectsContainer> objectsContainer;      // the layout's pools, set by the minigame
     engine::Handle<GameProgressUI> gameProgressUI;          // found on "Canvas_Game"
     engine::Handle<learners::GradeLevelController> gradeLevelController;  // found on "GameManager"
-    engine::Handle<Mascot> mascot;                          // set by the minigame (tag "Mascot")
+    engine::Handle<Mascot> mascot;                          // found by FindAreas (tag "Mascot")
     engine::Handle<foundation::LoadText> gameTextLoadText;  // found on "GameText"
     engine::Handle<LayoutContainer> layoutContainerScript;  // set by the layout container
 
@@ -130,9 +138,19 @@ public:
     // calls SetText.
     virtual void SetGameText(GameTextType gameTextType) {}
 
+    // ---- Data checks (run when a lesson loads, and by the data tests) ----
+    // Problems of this minigame's own fields as set on its layout template, and of a level row
+    // that plays it in the round's family: each one line naming the field or the level-table
+    // column and the limit it breaks. Empty in the base; a minigame with limits overrides them.
+    virtual std::vector<std::string> CheckLayout() const { return {}; }
+    virtual std::vector<std::string> CheckLevelRow(const GameRoundParams& row) const { return {}; }
+
     // ---- Small public operations ----
-    // The public entry to ObjectEffect for components that are not interaction components.
-    void CheckObjectEffect(engine::GameObject* obj) { ObjectEffect(obj); }
+    // The public entry to ObjectEffect for components that are not interaction components;
+    // like every input hook, it does nothing once the round has ended (canPlay false).
+    void CheckObjectEffect(engine::GameObject* obj) {
+        if (canPlay) ObjectEffect(obj);
+    }
     // Whether obj and all its descendants receive pointer hits: each object through its image,
     // or lacking one its plain text label (rich-text labels are left alone).
     static void ActivateRaycaster(engine::GameObject& obj, bool active);
@@ -142,9 +160,12 @@ public:
     // generator, copies the level row to play.
     void Awake() override;
     virtual void Inicialization();
-    // The common first-frame sequence: log ToString(), ResetGeneralGameVariables(),
-    // ResetVariables(), SetUpGame(). Minigames call it from Start (or a late-start routine).
+    // The common first-frame sequence: log ToString(), the Spanish text lists in place (in
+    // Spanish), ResetGeneralGameVariables(), ResetVariables(), SetUpGame(). Minigames call it
+    // from Start (or a late-start routine).
     void StartRound();
+    // In Spanish, copies each non-empty gameText*IdsSpanish list over its common list.
+    void UseSpanishTextLists();
     // The per-round reset of shared state (answer buttons, tap counts, colours, sentence lists).
     virtual void ResetGeneralGameVariables();
     // Ends the round: closes it, shows the response, records it on the progress bar, keeps the
@@ -172,6 +193,9 @@ public:
     [[nodiscard]] engine::Routine SetActive(ObjectRef obj, bool active, float time);
     // Whether GameEnd has acted for this round.
     bool roundEnded() const { return roundEnded_; }
+    // The lesson's sentence line: the "GameText" below "Canvas_Game"; lacking that canvas, one
+    // outside "GameLayoutContainer". A label of that name in a layout is never taken.
+    static engine::GameObject* FindLessonText(const engine::World& world);
     // Finds the six areas under the layout's "GameAreas", the mascot by its tag and the
     // layout's ObjectsContainer; what is missing is logged with the layout's name.
     void FindAreas();
@@ -256,6 +280,7 @@ protected:
 
 private:
     bool roundEnded_ = false;
+    std::string rowProblem_;  // why the level row could not be copied (empty: already reported)
 };
 
 // Registers Game's fields under "Game" (subclasses take them with .Base("Game")).

@@ -17,24 +17,17 @@
 #include "lesson/interaction/markers.hpp"
 #include "lesson/interaction/response.hpp"
 #include "lesson/interaction/tapeable.hpp"
+#include "lesson/interaction/element_name.hpp"
 #include "lesson/objects_container.hpp"
 
 namespace lesson {
 namespace {
 constexpr int kMatrixTries = 101;
 
-engine::GameObject* FindDescendant(engine::GameObject& root, std::string_view name) {
-    for (auto& ch : root.children())
-        if (ch->name() == name) return ch.get();
-    for (auto& ch : root.children())
-        if (auto* found = FindDescendant(*ch, name)) return found;
-    return nullptr;
-}
-
 void SetChildGraphicsEnabled(engine::GameObject& obj, bool on) {
     for (auto& ch : obj.children()) {
         if (auto* image = ch->GetComponent<engine::ui::Image>()) image->SetEnabled(on);
-        if (auto* label = ch->GetComponent<engine::ui::RichTextLabel>()) label->SetEnabled(on);
+        for (auto* label : ch->GetComponents<engine::ui::Text>()) label->SetEnabled(on);  // plain and rich
     }
 }
 
@@ -61,8 +54,10 @@ TemplateList Game::GetElementsListToInstantiate(int numberOfElements, TypeOfElem
 void Game::InstantiateElements(int numberOfElements, int objectTypes, ObjectList& objectListContainer,
                                engine::Transform& parent, TypeOfElement typeOfElement, float scale, bool firstSibling) {
     TemplateList kinds = GetElementsListToInstantiate(objectTypes, typeOfElement);
+    const size_t before = objectListContainer.size();
     InstantiateRandomElementsFromList(numberOfElements, objectListContainer, kinds, parent, scale, firstSibling);
-    StartRoutine(ShowElementsInOrderByTime(objectListContainer, 0.15f));
+    // Only the new elements appear one by one; those already in the list stay as they are.
+    StartRoutine(ShowElementsInOrderByTime(ObjectList(objectListContainer.begin() + long(before), objectListContainer.end()), 0.15f));
 }
 
 void Game::InstantiateElementsWithoutAnimation(int numberOfElements, int objectTypes, ObjectList& objectListContainer,
@@ -76,8 +71,10 @@ void Game::InstantiateElementsInOrder(int numberOfElements, int objectTypes, Obj
                                       engine::Transform& parent, TypeOfElement typeOfElement, float scale,
                                       bool firstSibling, bool animation) {
     TemplateList kinds = GetElementsListToInstantiate(objectTypes, typeOfElement);
+    const size_t before = objectListContainer.size();
     InstantiateElementsFromListInOrder(numberOfElements, objectListContainer, kinds, parent, scale, firstSibling);
-    if (animation) StartRoutine(ShowElementsInOrderByTime(objectListContainer, 0.15f));
+    if (animation)
+        StartRoutine(ShowElementsInOrderByTime(ObjectList(objectListContainer.begin() + long(before), objectListContainer.end()), 0.15f));
 }
 
 namespace {
@@ -191,8 +188,11 @@ void Game::SetResponseObjects(const ObjectList& objectListContainer, int correct
     for (size_t i = 0; i < order.size(); ++i) {
         engine::GameObject* obj = order[i].Get();
         if (!obj) continue;
-        auto* answer = obj->AddComponent<ResponseObject>();
+        // A template may carry its answer component already: one per object, or two would answer.
+        auto* answer = obj->GetComponent<ResponseObject>();
+        if (!answer) answer = obj->AddComponent<ResponseObject>();
         answer->game = handle<Game>();
+        answer->isCorrectAnswer = false;
         int state = incorrectObjectsState;
         if (int(i) < correctObjects) {
             answer->isCorrectAnswer = true;
@@ -234,8 +234,10 @@ void Game::SetTypeScript(const ObjectList& goList, TypeOfElement typeOfElement) 
 std::vector<int> Game::ResponseButtonLabels(int answer, int count, int lo, int hi) {
     if (count <= 0) return {};
     int start = hi - lo + 1 < count ? hi - count + 1 : lo;
-    // A child never sees a negative number: the candidates start at 0 and reach far enough up.
-    if (start < 0) start = 0;
+    // A child never sees a negative number, nor a 0 that neither the range nor the answer holds:
+    // the candidates start at 1 (0 when the range or the answer has it) and reach far enough up.
+    const int floor = (lo >= 1 && answer >= 1) ? 1 : 0;
+    if (start < floor) start = floor;
     int end = std::max(hi, start + count - 1);
     std::vector<int> values;
     for (int v = start; v <= end; ++v)

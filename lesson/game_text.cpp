@@ -126,7 +126,8 @@ Game::ComposedSentence Game::ComposeSentence(const std::vector<std::string>& ele
     std::string& sentence = out.sentence;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const std::string& piece = pieces[i];
-        bool closing = i + 1 == pieces.size() && piece == "?";
+        // A closing mark sticks to the word before it.
+        bool closing = i + 1 == pieces.size() && (piece == "?" || piece == "." || piece == "!");
         if (i == 0 || closing || piece.empty())
             sentence += piece;
         else

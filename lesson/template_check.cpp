@@ -43,6 +43,8 @@ std::vector<std::string> CheckLayoutTemplate(const engine::Template& layout) {
     if (!HasTag(root, Game::kMascotTag))
         report("object '" + root.name() + "': no object tagged \"" + Game::kMascotTag + "\" for the mascot");
 
+    if (const Game* game = root.GetComponent<Game>())
+        for (auto& p : game->CheckLayout()) report("object '" + root.name() + "': " + game->TypeName() + ": " + p);
     if (pools) {
         for (auto& p : pools->CheckPools()) report(p);
         if (pools->responseButton && pools->responseButton->root &&
@@ -77,8 +79,24 @@ std::vector<std::string> CheckLoaderTemplate(const engine::Template& loader,
     }
     if (levels) {
         std::set<LayoutContainer::TypeGameLayout> needed;
-        for (auto& row : levels->games)
-            if (row.gameKey() == key) needed.insert(LayoutContainer::FamilyOf(row.specialCase()));
+        const std::string table = learners::GradeLevelController::LevelsPath(levels->grade) + ".csv";
+        for (auto& row : levels->games) {
+            if (row.gameKey() != key) continue;
+            const auto family = LayoutContainer::FamilyOf(row.specialCase());
+            needed.insert(family);
+            // Every layout the row may deal must be able to play it.
+            GameRoundParams round;
+            if (!round.Clone(row)) continue;  // the level controller reports unreadable ranges
+            std::set<const engine::Template*> checked;
+            for (auto& t : families.Layouts(family)) {
+                const Game* game = t && t->root ? t->root->GetComponent<Game>() : nullptr;
+                if (!game || !checked.insert(t.get()).second) continue;
+                for (auto& p : game->CheckLevelRow(round))
+                    problems.push_back(table + ": row " + std::string(learners::GameKeyName(key)) + " star " +
+                                       row.starLevel() + " (" + row.specialCase() + "): " + p + ", as layout " +
+                                       t->path + " (" + game->TypeName() + ") needs");
+            }
+        }
         for (auto family : needed)
             if (families.Layouts(family).empty())
                 problems.push_back(path + ": the level table selects the " +

@@ -271,7 +271,7 @@ Vec2 RenderSystem::screenSize() const { return backend_->size(); }
 float RenderSystem::pixelScale() const { return backend_->pixelScale(); }
 
 void RenderSystem::RenderFrame() {
-    BuildAndDraw();
+    if (drawEachFrame) BuildAndDraw();
     ++frames_;
 }
 

@@ -194,6 +194,9 @@ public:
     float pixelScale() const;
 
     Color clearColor = Color::Black();
+    // Off: the render phase builds no frame (tests that play many rounds and look at no pixel;
+    // canvases are still laid out for the pointer).
+    bool drawEachFrame = true;
 
     // Builds the frame from the sources and rasterises it (the engine's render phase calls this).
     void RenderFrame();

@@ -43,18 +43,15 @@ struct Affine {
 // What kinds of canvas-relevant component a concrete type is, worked out once per type.
 enum Kind : uint8_t { kGroup = 1, kFitter = 2, kLayout = 4, kGraphic = 8, kMask = 16 };
 uint8_t KindsOf(const Component& c) {
-    static std::unordered_map<std::type_index, uint8_t> cache;
-    auto [it, fresh] = cache.try_emplace(std::type_index(typeid(c)), uint8_t(0));
-    if (fresh) {
-        uint8_t k = 0;
-        if (dynamic_cast<const CanvasGroup*>(&c)) k |= kGroup;
-        if (dynamic_cast<const ContentSizeFitter*>(&c)) k |= kFitter;
-        if (dynamic_cast<const LayoutGroup*>(&c)) k |= kLayout;
-        if (dynamic_cast<const Graphic*>(&c)) k |= kGraphic;
-        if (dynamic_cast<const RectMask2D*>(&c)) k |= kMask;
-        it->second = k;
-    }
-    return it->second;
+    if (c.typeFacts != 0xFF) return c.typeFacts;
+    uint8_t k = 0;
+    if (dynamic_cast<const CanvasGroup*>(&c)) k |= kGroup;
+    if (dynamic_cast<const ContentSizeFitter*>(&c)) k |= kFitter;
+    if (dynamic_cast<const LayoutGroup*>(&c)) k |= kLayout;
+    if (dynamic_cast<const Graphic*>(&c)) k |= kGraphic;
+    if (dynamic_cast<const RectMask2D*>(&c)) k |= kMask;
+    c.typeFacts = k;
+    return k;
 }
 
 

@@ -81,8 +81,15 @@ void RectTransform::Moved() {
 void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
 void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
 
+// The setters change nothing, and so move no child, when the value is the one held: layout
+// groups and fitters write the same rectangles every frame.
+namespace {
+bool Same(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
+}  // namespace
+
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Resolve();
+    if (Same(min, anchorMin_) && Same(max, anchorMax_)) return;
     anchorMin_ = min;
     anchorMax_ = max;
     Moved();
@@ -90,6 +97,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 v) {
     Resolve();
+    if (Same(v, pivot_)) return;
     pivot_ = v;
     Moved();
 }
@@ -103,6 +111,7 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 
 void RectTransform::SetSizeDelta(Vec2 v) {
     Resolve();
+    if (Same(v, sizeDelta_)) return;
     sizeDelta_ = v;
     Moved();
 }
@@ -163,6 +172,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         ap.y = pos;
     }
     Resolve();
+    if (Same(amin, anchorMin_) && Same(amax, anchorMax_) && Same(sd, sizeDelta_) && Same(ap, anchoredPosition_))
+        return;
     anchorMin_ = amin;
     anchorMax_ = amax;
     sizeDelta_ = sd;

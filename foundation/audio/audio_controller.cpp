@@ -58,13 +58,20 @@ engine::Routine DestroyAfter(engine::Handle<GameObject> object, double seconds) 
 // Owns the sound object of one reading: whichever way the reading's routine ends (its last
 // clip, an interruption, or its host being destroyed or deactivated, which frees the routine
 // without running its remaining steps), the sound object is destroyed with it.
+// A reading's sound object, and the end of that reading: when the reading is still the
+// current one (no newer sentence took over), its end, normal or not (the host destroyed with
+// the routine), is the end of speaking.
 struct ReadingSoundObject {
     engine::Handle<GameObject> object;
     ReadingSoundObject() = default;
     ReadingSoundObject(const ReadingSoundObject&) = delete;
     ReadingSoundObject& operator=(const ReadingSoundObject&) = delete;
-    ~ReadingSoundObject() { Release(); }
-    void Release() {
+    ~ReadingSoundObject() { Finish(); }
+    void Finish() {
+        if (object.Id() && AudioController::readTextGO == object) {
+            AudioController::readingText = false;
+            AudioController::stopReading = false;
+        }
         if (GameObject* o = object.Get(); o && o->world()) o->world()->Destroy(o);
         object.Reset();
     }
@@ -285,23 +292,25 @@ engine::Routine AudioController::ReadText(std::string text) {
 
     co_await engine::WaitSeconds(kReadingDelay);
 
+    // Cut off: by a feedback sound (stopReading, for the current reading) or by a newer reading
+    // (which owns stopReading from its start on).
+    auto cutOff = [&] { return !(readTextGO == own.object) || stopReading; };
     for (const auto& clip : clips) {
-        if (stopReading) continue;  // the rest of the sentence is dropped
+        if (cutOff()) break;  // the rest of the sentence is dropped
         AudioSource* s = source.Get();
         if (!s) break;  // the sound object was destroyed under the reading (a scene load)
         s->clip = clip;
         s->Play();
         const double finish = eng.time().time() + clip->length() + waitTimeAudio;
-        while (eng.time().time() + 1e-9 < finish && !stopReading) {
-            if (!(readTextGO == own.object)) stopReading = true;  // a newer reading took over
-            if (stopReading)
+        while (eng.time().time() + 1e-9 < finish) {
+            if (cutOff()) {
                 if (AudioSource* playing = source.Get()) playing->Stop();
+                break;
+            }
             co_await engine::NextFrame();
         }
     }
-    own.Release();
-    readingText = false;
-    stopReading = false;
+    own.Finish();
 }
 
 void AudioController::ResetState() {

@@ -124,9 +124,11 @@ public:
     // Timed routine that speaks a sentence as shown on screen, markup included, by chaining
     // voice clips; start it on the component whose life it should share:
     //     game.StartRoutine(AudioController::ReadText(sentence));
-    // A newer reading, or a loud feedback sound, cuts it off. readingText is set while a
-    // reading runs and cleared by whichever reading ends; lastSentenceRead keeps the text.
-    // When the host dies mid-sentence, the reading's sound object goes with it.
+    // A newer reading, or a loud feedback sound, cuts it off. readingText is true from the
+    // start of a sentence until the current reading ends (its last clip done, cut off, or its
+    // host destroyed mid-sentence); a reading a newer one took over leaves it to the newer one.
+    // lastSentenceRead keeps the text. When the host dies mid-sentence, the reading's sound
+    // object goes with it.
     static engine::Routine ReadText(std::string text);
 
     // The genders of the spoken "1"s of the latest composed sentence, in order (Spanish). The

@@ -66,8 +66,12 @@ Routine Fade::FadeTo(Handle<Fade> self, float fadeTime, std::optional<float> ori
 
 Routine Fade::WaitThenFade(Handle<Fade> self, float waitTime, float fadeTime, float origin, float objective) {
     co_await engine::WaitSeconds(waitTime);
-    // The fade runs on the Fade itself, so it goes on when the caller's routine stops.
-    if (Fade* fade = self.Get()) fade->StartRoutine(FadeTo(self, fadeTime, origin, objective));
+    // The fade runs on the Fade itself, so it goes on when the caller's routine stops; a caller
+    // that awaits this routine resumes once the fade is done.
+    Fade* fade = self.Get();
+    if (!fade) co_return;
+    engine::RoutineHandle running = fade->StartRoutine(FadeTo(self, fadeTime, origin, objective));
+    co_await running;
 }
 
 Routine Fade::BlinkLoop(Handle<Fade> self, float fadeTime, float fadeWait, float origin, float objective) {

@@ -10,6 +10,7 @@
 #include "engine/text/text_label.hpp"
 #include "engine/ui/image.hpp"
 #include "lesson/interaction/element_name.hpp"
+#include "lesson/progress/developer_options.hpp"
 
 namespace lesson {
 
@@ -21,6 +22,14 @@ std::string BaseName(const GameObject& object) { return BaseName(object.name());
 GameObject* DirectChild(const GameObject& parent, std::string_view name) {
     for (auto& ch : parent.children())
         if (ch->Alive() && ch->name() == name) return ch.get();
+    return nullptr;
+}
+
+GameObject* FindDescendant(const GameObject& root, std::string_view name) {
+    if (GameObject* found = DirectChild(root, name)) return found;
+    for (auto& ch : root.children())
+        if (ch->Alive())
+            if (GameObject* found = FindDescendant(*ch, name)) return found;
     return nullptr;
 }
 
@@ -48,6 +57,8 @@ bool IsHexDigit(char c) {
 void ColorObject::Start() { Inicialization(); }
 
 void ColorObject::Update() {
+    // Changing and unlocking every element's look is a development aid, never a child's key.
+    if (!DeveloperOptions::keysEnabled) return;
     auto& input = engine::Engine::Current().input();
     static const char* keys[3] = {"z", "x", "c"};
     for (int k = 0; k < 3; ++k)

@@ -28,6 +28,7 @@ bool Draggable::DragLive() { return dragging && static_cast<bool>(draggedObject)
 void Draggable::ResetDragState() {
     draggedObject.Reset();
     underObject.Reset();
+    zonesUnder_.clear();
     dragging = false;
     dragPointer_ = 0;
 }
@@ -38,6 +39,7 @@ void Draggable::OnBeginDrag(engine::ui::PointerEventData& e) {
     if (isDropZone) return;
     if (DragLive()) return;  // one drag at a time: another finger holds an element
     underObject.Reset();     // left over from a drag whose element vanished mid-gesture
+    zonesUnder_.clear();
     ownsDrag_ = true;
     dragPointer_ = e.pointerId;
     Vec3 position = transform().position();
@@ -83,6 +85,7 @@ void Draggable::OnEndDrag(engine::ui::PointerEventData& e) {
     }
     draggedObject.Reset();
     underObject.Reset();
+    zonesUnder_.clear();
 }
 
 void Draggable::OnDisable() {
@@ -96,14 +99,45 @@ void Draggable::OnDisable() {
 
 // ---- Drop zones ---------------------------------------------------------------------------
 
+namespace {
+int Depth(const GameObject& o) {
+    int depth = 0;
+    for (const GameObject* p = o.parent(); p; p = p->parent()) ++depth;
+    return depth;
+}
+}  // namespace
+
+void Draggable::ChooseUnderObject() {
+    std::erase_if(zonesUnder_, [](const Handle<Draggable>& z) { return !z; });
+    Draggable* best = nullptr;
+    int bestDepth = -1;
+    for (auto& z : zonesUnder_) {
+        Draggable* zone = z.Get();
+        if (!zone->enabled() || !zone->gameObject().activeInHierarchy()) continue;
+        int depth = Depth(zone->gameObject());
+        if (depth >= bestDepth) {  // later entries win ties
+            best = zone;
+            bestDepth = depth;
+        }
+    }
+    if (best)
+        underObject = Handle<GameObject>(&best->gameObject());
+    else
+        underObject.Reset();
+}
+
 void Draggable::OnPointerEnter(engine::ui::PointerEventData& e) {
     if (!isDropZone || !DragLive() || e.pointerId != dragPointer_) return;
-    underObject = Handle<GameObject>(&gameObject());
+    Handle<Draggable> self(this);
+    std::erase(zonesUnder_, self);
+    zonesUnder_.push_back(self);
+    ChooseUnderObject();
 }
 
 void Draggable::OnPointerExit(engine::ui::PointerEventData& e) {
     if (!isDropZone || !DragLive() || e.pointerId != dragPointer_) return;
-    underObject.Reset();
+    std::erase(zonesUnder_, Handle<Draggable>(this));
+    ChooseUnderObject();
 }
 
 // ---- Touch reception ----------------------------------------------------------------------

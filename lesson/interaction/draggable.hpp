@@ -6,12 +6,15 @@
 //    reads `underObject` and `draggedObject`; otherwise the element flies back to where the
 //    drag began and can be dragged again.
 //  - On a drop zone (isDropZone true) it only notes, while a drag is under way, that the pointer
-//    entered it (`underObject` = the zone) or left it (`underObject` = none, whichever zone it
-//    held).
+//    entered or left it. `underObject` is the innermost zone the pointer is in (a zone inside
+//    another zone wins over it; of two unrelated zones, the one entered last); leaving a zone
+//    forgets only that zone.
 // One drag at a time: while an element is being dragged, other fingers neither start a second
 // drag nor move `underObject`. Dragging works after the round has ended (Game::canPlay false),
 // but such a drop is not judged: the element flies back.
 #pragma once
+#include <vector>
+
 #include "engine/handle.hpp"
 #include "engine/math.hpp"
 #include "engine/object.hpp"
@@ -65,6 +68,10 @@ public:
 private:
     bool ownsDrag_ = false;  // this element began the drag under way
     static inline int dragPointer_ = 0;
+    // The zones the dragging pointer is in, in the order it entered them.
+    static inline std::vector<engine::Handle<Draggable>> zonesUnder_;
+    // underObject from zonesUnder_: the deepest live, enabled zone; the latest among equals.
+    static void ChooseUnderObject();
     // A drag began and its element is still there.
     static bool DragLive();
 };

@@ -20,5 +20,7 @@ std::string BaseName(const engine::GameObject& object);
 
 // The direct child named exactly `name` that is still alive, or nullptr.
 engine::GameObject* DirectChild(const engine::GameObject& parent, std::string_view name);
+// The first live object named `name` below root, nearest level first, or nullptr.
+engine::GameObject* FindDescendant(const engine::GameObject& root, std::string_view name);
 
 }  // namespace lesson

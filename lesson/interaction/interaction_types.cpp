@@ -60,6 +60,8 @@ void RegisterInteractionTypes() {
     r.Register<ThisObjectWasDestroyed>("ThisObjectWasDestroyed");
     r.Register<DontDestroyOnReset>("DontDestroyOnReset");
     r.Register<SayNameOnDrag>("SayNameOnDrag");
+    RegisterBalanzaType();
+    RegisterNumericKeyboardTypes();
 }
 
 }  // namespace lesson

@@ -107,7 +107,8 @@ void ResponseButton::SetRandomButtonsColor() {
 engine::ui::Image* ResponseButton::FeedbackImage() const { return ImageOf(DirectChild(gameObject(), "buttonImage")); }
 
 bool ResponseButton::ReadValue(int& value) const {
-    GameObject* tag = DirectChild(gameObject(), "ValueTag");
+    // Found the way the round labels it: the first "ValueTag" below the button.
+    GameObject* tag = FindDescendant(gameObject(), "ValueTag");
     auto* label = tag ? tag->GetComponent<engine::ui::Text>() : nullptr;
     return label && ParseInt(label->GetText(), value);
 }

@@ -64,6 +64,7 @@ engine::Routine Mascot::TransitionToNormal(float time) {
 }
 
 void Mascot::SetNumberObjectEnabled(bool enabled) {
+    if (!inicializationDone) Inicialization();  // a round may show the bubble before the mascot's first frame
     engine::GameObject* n = number.Get();
     engine::GameObject* bg = numberBackground.Get();
     if (!n || !bg) return;
@@ -72,6 +73,7 @@ void Mascot::SetNumberObjectEnabled(bool enabled) {
 }
 
 void Mascot::SetNumberText(const std::string& text) {
+    if (!inicializationDone) Inicialization();
     engine::GameObject* n = number.Get();
     if (!n) return;
     if (!foundation::LabelKinds::Write(*n, text))

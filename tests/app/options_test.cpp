@@ -7,6 +7,7 @@
 #include "app/options.hpp"
 #include "app/startup.hpp"
 #include "engine/log.hpp"
+#include "engine/prefs.hpp"
 
 TEST(Options, ParsesGoodAndRefusesBadArguments) {
     struct Case {
@@ -21,6 +22,9 @@ TEST(Options, ParsesGoodAndRefusesBadArguments) {
         {{"--data"}, false, "option --data needs a value"},
         {{"--data", "--headless"}, false, "option --data needs a value"},
         {{"--fly"}, false, "unknown option \"--fly\""},
+        {{"--size", "800x1280"}, true, ""},
+        {{"--size", "800"}, false, "--size needs a width and a height"},
+        {{"--size", "0x600"}, false, "--size needs a width and a height"},
     };
     for (auto& c : cases) {
         std::string error;
@@ -36,6 +40,11 @@ TEST(Options, ParsesGoodAndRefusesBadArguments) {
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->screenshotAt, 1.5);
     EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->width, 1280);
+    o = app::ParseOptions({"--size", "1024x768"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->width, 1024);
+    EXPECT_EQ(o->height, 768);
 }
 
 TEST(Startup, HeadlessDemoRunPrintsItsLogAndBadDataFolderFails) {
@@ -67,6 +76,33 @@ TEST(Startup, HeadlessDemoRunPrintsItsLogAndBadDataFolderFails) {
     o.dataDir.clear();
     o.scene = "Scenes/NoSuchScene";
     EXPECT_NE(app::Run(o), 0);
+    std::filesystem::remove(prefs);
+    engine::Log::SetEcho(false);
+}
+
+TEST(Startup, TheKitOpensOnItsOwnBuildListAndLeavesTheGamesStoreAlone) {
+    std::string error;
+    auto parsed = app::ParseOptions({"--kit", "--headless"}, error);
+    ASSERT_TRUE(parsed);
+    EXPECT_TRUE(parsed->kit);
+    EXPECT_FALSE(app::ParseOptions({"--headless"}, error)->kit);
+    EXPECT_NE(app::Usage().find("--kit"), std::string::npos);
+
+    auto prefs = std::filesystem::temp_directory_path() / ("app_kit_test_" + std::to_string(::getpid()) + ".sqlite");
+    app::Options o = *parsed;
+    o.seconds = 2;
+    o.seed = 3;
+    o.prefsPath = prefs.string();
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(app::Run(o), 0);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    }
+    {
+        engine::Preferences stored(prefs);
+        EXPECT_EQ(stored.GetInt("kit.CurrentScene", -1), 1) << "the loading scene went on to the kit's main menu";
+        EXPECT_FALSE(stored.HasKey("profile")) << "the kit makes no learner profile";
+    }
     std::filesystem::remove(prefs);
     engine::Log::SetEcho(false);
 }

@@ -275,8 +275,10 @@ TEST_F(LanguageTest, ShippedTableHasARealTextForEveryNamedIdInAllFiveLanguages) 
             const std::string& s = t.Text(id, l);
             EXPECT_FALSE(s.empty() || s.starts_with("[id ")) << id << " " << engine::SystemLanguageName(l);
         }
-    // Free rows carry their id, so the table can be read by position.
-    EXPECT_EQ(t.Text(100, L::Italian), "[id 100]");
+    // Free rows carry their own id, so the table can be read by position.
+    for (int id = 0; id < t.count(); ++id)
+        for (L l : t.languages())
+            if (t.Text(id, l).starts_with("[id ")) EXPECT_EQ(t.Text(id, l), "[id " + std::to_string(id) + "]");
     EXPECT_EQ(t.Text(721, L::English).find('%') != std::string::npos, true);
     // Both grades' categories share their names.
     EXPECT_EQ(LanguageController::CategoryTextId(1), 53);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,7 +167,10 @@ TEST(ProfileDocument, ReaderTakesWhatTheIntegerAndNameRulesAllow) {
     ASSERT_TRUE(r) << r.error;
     const Profile& p = *r.profile;
     EXPECT_FALSE(p.id.has_value());  // a number is no id
-    EXPECT_EQ(p.currentStudentIndex, 2);
+    // Index 2 of one learner: the first learner is current (else no round would be recorded).
+    EXPECT_EQ(p.currentStudentIndex, 0);
+    EXPECT_TRUE(std::any_of(r.warnings.begin(), r.warnings.end(),
+                            [](const std::string& w) { return w.find("studentIndex: 2 is past") == 0; }));
     EXPECT_EQ(p.language, engine::SystemLanguage::Spanish);
     const Student& s = p.students[0];
     EXPECT_FALSE(s.name.has_value());

@@ -108,26 +108,36 @@ TEST_F(StarRulesTest, AReplayOfACompleteExerciseCountsOneStarAndNeverLowersTheSt
     EXPECT_EQ(result["history"][TodayKey()]["starLevel"], level);
 }
 
-TEST_F(StarRulesTest, AMissionSlotRecordsTheStarItPlayedAndCountsTheSlotDone) {
-    SetStars(Grade::PreK, kKey, 2);
-    MissionKeys::SetDoneCount(1);
-    MissionKeys::activeMissionExerciseStar() = 2;  // the slot plays level 3
-    controller_->weAreOnAMissionFromGod = true;
-    EXPECT_EQ(controller_->LevelToPlay(), 3);
-    StarRounds rounds(*controller_);
-    EXPECT_TRUE(rounds.singleStar());
-    EXPECT_EQ(rounds.currentStarLevel(), 0);
+TEST_F(StarRulesTest, AMissionSlotCountsTheSlotDoneAndLeavesTheExercisesStarsAsTheyWere) {
+    // The slot plays the exercise's next level; its star counts for the mission, not for the
+    // exercise: it is recorded as star 1, which never lowers a stored star. A slot of the ninth
+    // star thus never completes the exercise without its present and costume.
+    struct Case {
+        const char* name;
+        int stored;
+    } cases[] = {{"a slot of star 3", 2}, {"a slot of the ninth star", 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetStars(Grade::PreK, kKey, c.stored);
+        MissionKeys::SetDoneCount(1);
+        MissionKeys::activeMissionExerciseStar() = c.stored;
+        controller_->weAreOnAMissionFromGod = true;
+        EXPECT_EQ(controller_->LevelToPlay(), c.stored + 1);
+        StarRounds rounds(*controller_);
+        EXPECT_TRUE(rounds.singleStar());
+        EXPECT_EQ(rounds.currentStarLevel(), 0);
 
-    Play(rounds, "WWL");  // leaving the lesson now leaves the mission as it was
-    EXPECT_EQ(MissionKeys::DoneCount(), 1);
-    std::vector<RoundOutcome> won = Play(rounds, "WWWWW");
-    EXPECT_TRUE(won.back().missionSlotDone);
-    EXPECT_EQ(won.back().recordedStarLevel, 3);
-    EXPECT_EQ(MissionKeys::DoneCount(), 2);
-    nlohmann::json result = StoredResult(Grade::PreK, kKey);
-    EXPECT_EQ(result["starLevel"], 3) << "the star won on the mission counts for the exercise";
-    EXPECT_EQ(result["history"][TodayKey()]["attempts"], 8);
-    EXPECT_EQ(result["history"][TodayKey()]["successes"], 7);
+        Play(rounds, "WWL");  // leaving the lesson now leaves the mission as it was
+        EXPECT_EQ(MissionKeys::DoneCount(), 1);
+        std::vector<RoundOutcome> won = Play(rounds, "WWWWW");
+        EXPECT_TRUE(won.back().missionSlotDone);
+        EXPECT_FALSE(won.back().exerciseCompleted) << "no present on a mission";
+        EXPECT_EQ(won.back().recordedStarLevel, 1);
+        EXPECT_EQ(MissionKeys::DoneCount(), 2);
+        nlohmann::json result = StoredResult(Grade::PreK, kKey);
+        EXPECT_EQ(result["starLevel"], c.stored) << "the exercise keeps its stars";
+        EXPECT_GE(result["history"][TodayKey()]["attempts"], 8);
+    }
 }
 
 }  // namespace

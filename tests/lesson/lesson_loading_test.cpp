@@ -121,6 +121,25 @@ TEST_F(LessonLoading, AMissingLoaderTemplateIsReportedAndLeavesForTheExerciseSel
     EXPECT_TRUE(InScene("LessonTest/Selection", 2)) << "the request is not lost in the switch that opened the lesson";
 }
 
+TEST_F(LessonLoading, ARowThatDoesNotReadStartsNoRoundAndLeavesForTheExerciseSelection) {
+    // "3-x" is no range: the round would be built from zeros.
+    AddRow(GameKey::PreK_1b_LearnToCount5, "1-10", "3-x", "Tap");
+    engine::LogCapture log;
+    OpenLesson(GameKey::PreK_1b_LearnToCount5);
+    EXPECT_EQ(ProbeGame::roundsStarted, 0);
+    ASSERT_NE(CurrentLayout(), nullptr);
+    ProbeGame* game = CurrentLayout()->GetComponent<ProbeGame>();
+    EXPECT_FALSE(game->canPlay);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "said once";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PreK_1b_LearnToCount5 holds a range that does not read"));
+    game->GameEnd(true, 0);  // nothing to record
+    EXPECT_TRUE(InScene("LessonTest/Selection", 2));
+    EXPECT_EQ(ProbeGame::roundsStarted, 0);
+    auto& results = learners::ProfileManager::CurrentStudent()->exerciseResults;
+    if (results.contains(learners::Grade::PreK) && results.at(learners::Grade::PreK).contains(GameKey::PreK_1b_LearnToCount5))
+        EXPECT_TRUE(results.at(learners::Grade::PreK).at(GameKey::PreK_1b_LearnToCount5).history.empty());
+}
+
 TEST_F(LessonLoading, TemplatesAreCheckedForEveryNameTheFrameworkLooksUp) {
     AddRow(GameKey::PreK_1c_CountUsingStickers5, "1-5", "3", "Tap");
     AddRow(GameKey::PreK_1c_CountUsingStickers5, "6-10", "3", "DragAndDrop");

@@ -12,6 +12,9 @@
 #include "engine/text/text_label.hpp"
 #include "engine/ui/image.hpp"
 #include "lesson/interaction/interaction.hpp"
+#include "foundation/effects/shaker.hpp"
+#include "lesson/interaction/element_name.hpp"
+#include "lesson/round_rules.hpp"
 #include "lesson_fixture.hpp"
 
 using namespace lesson;
@@ -62,10 +65,12 @@ TEST(ResponseButtonLabels, ConsecutiveValuesAroundTheAnswer) {
         std::vector<int> labels;
     } cases[] = {
         {4, 3, 1, 5, {2, 3, 4}},     {2, 3, 1, 5, {1, 2, 3}},     {7, 3, 1, 5, {4, 5, 7}},
-        {3, 4, 3, 3, {0, 1, 2, 3}},  {1, 3, 1, 5, {1, 2, 3}},     {5, 3, 1, 5, {3, 4, 5}},
+        {1, 3, 1, 5, {1, 2, 3}},     {5, 3, 1, 5, {3, 4, 5}},
         {0, 3, 1, 5, {0, 1, 2}},     {4, 0, 1, 5, {}},
-        // More buttons than numbers up to the range's top: never a negative label.
-        {3, 5, 2, 3, {0, 1, 2, 3, 4}},
+        // More buttons than numbers up to the range's top: never a negative label, and no 0
+        // unless the range or the answer holds it.
+        {3, 4, 3, 3, {1, 2, 3, 4}},  {3, 5, 2, 3, {1, 2, 3, 4, 5}},  {1, 4, 0, 2, {0, 1, 2, 3}},
+        {0, 3, 0, 1, {0, 1, 2}},
     };
     for (auto& c : cases)
         EXPECT_EQ(Game::ResponseButtonLabels(c.answer, c.count, c.lo, c.hi), c.labels)
@@ -222,4 +227,46 @@ TEST_F(RoundSetup, EmptyingAnAreaKeepsWhatIsMarkedToStay) {
     Frames(1);
     ASSERT_EQ(area.transform().childCount(), 1);
     EXPECT_EQ(area.transform().GetChild(0).gameObject().name(), "basket");
+}
+
+TEST(RoundRules, NumbersInSentencesAndBoundedRedraws) {
+    struct {
+        std::string colour;
+        NumberTags order;
+        std::string shown;
+    } cases[] = {{"#4D86D7", NumberTags::SizeOutside, "<size=40><color=#4D86D7>7</color></size>"},
+                 {"e53935", NumberTags::SizeOutside, "<size=40><color=#e53935>7</color></size>"},
+                 {"e53935", NumberTags::ColourOutside, "<color=#e53935><size=40>7</size></color>"},
+                 {"", NumberTags::ColourOutside, "<size=40>7</size>"}};
+    for (auto& c : cases) EXPECT_EQ(SentenceNumber(7, c.colour, c.order), c.shown) << c.colour;
+    EXPECT_EQ(SentenceNumber(3), "<size=40><color=#4D86D7>3</color></size>");
+
+    int draws = 0;
+    EXPECT_FALSE(RedrawUntil([&] { ++draws; }, [] { return false; }));
+    EXPECT_EQ(draws, kMaxDraws) << "a search that cannot succeed gives up after 100 draws";
+    draws = 0;
+    EXPECT_TRUE(RedrawUntil([&] { ++draws; }, [&] { return draws == 3; }));
+    EXPECT_EQ(draws, 3);
+}
+
+TEST_F(RoundSetup, AnAnswerIsJudgedOnceWithItsFeedbackAndTemplatesKeepOneAnswerComponent) {
+    game->sparkleEffect = Load("Templates/Lesson/Elements/Sparkle");
+    game->InstantiateResponseButtonsWithAnswers(4);
+    ASSERT_GE(game->buttonsResponse.size(), 2u);
+    engine::GameObject* right = game->buttonsResponse[0].Get();
+    engine::GameObject* other = game->buttonsResponse[1].Get();
+    JudgeAnswer(*game, right, true);
+    EXPECT_NE(DirectChild(*right, "Sparkle(Clone)"), nullptr);
+    engine::LogCapture log;
+    JudgeAnswer(*game, other, false);  // late: no verdict, no shake
+    EXPECT_EQ(other->GetComponent<foundation::Shaker>(), nullptr);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "second"));
+
+    // A template that already carries its answer component keeps that one alone.
+    engine::GameObject* card = world().CreateObject("Card", &game->tapNormalArea->transform());
+    card->AddComponent<ResponseObject>()->isCorrectAnswer = true;
+    game->correctObjects = 0;
+    game->SetResponseObjects({card->handle()}, 1, 2);
+    EXPECT_EQ(card->GetComponents<ResponseObject>().size(), 1u);
+    EXPECT_FALSE(card->GetComponent<ResponseObject>()->isCorrectAnswer);
 }

@@ -94,6 +94,23 @@ TEST_F(Sentences, EachKindReadsItsOwnListAndAnyOtherValueTheQuestion) {
     }
 }
 
+TEST_F(Sentences, SpanishListsReplaceTheCommonOnesWhenARoundStartsInSpanish) {
+    game->gameTextInstructionIds = {4};
+    game->gameTextInstructionIdsSpanish = {8};
+    game->gameTextQuestionIds = {1};  // no Spanish list: the common one serves
+    SetLanguage(SystemLanguage::English);
+    game->UseSpanishTextLists();
+    game->SetText({}, {}, Game::GameTextType::Instruction, {});
+    EXPECT_EQ(label->text, "Tap");
+    SetLanguage(SystemLanguage::Spanish);
+    game->UseSpanishTextLists();
+    EXPECT_EQ(game->gameTextInstructionIds, std::vector<int>{8}) << "the round reads and edits the common list";
+    game->SetText({}, {}, Game::GameTextType::Instruction, {});
+    EXPECT_EQ(label->text, "Arrastra");
+    game->SetText({}, {}, Game::GameTextType::Question, {});
+    EXPECT_EQ(label->text, "¿Cuánto");
+}
+
 TEST_F(Sentences, MissingDataIsReportedAndTheSentenceStillShows) {
     SetLanguage(SystemLanguage::Spanish);
     engine::LogCapture log;
@@ -112,4 +129,28 @@ TEST_F(Sentences, MissingDataIsReportedAndTheSentenceStillShows) {
     game->SetText({}, {}, Game::GameTextType::Instruction, {"3"});
     EXPECT_EQ(label->text, "3 hay");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "opens the sentence"));
+}
+
+TEST_F(Sentences, ALabelOfTheSameNameInALayoutNeverTakesTheSentence) {
+    // The lesson's line lies on "Canvas_Game"; a layout (under "GameLayoutContainer") and a card
+    // in it carry labels named "GameText" too, one created before the line and one after it.
+    engine::World& w = world();
+    engine::GameObject* layouts = w.CreateObject(Game::kLayoutContainerName);
+    engine::GameObject* layout = w.CreateObject("Layout", &layouts->transform());
+    w.CreateObject(Game::kGameTextName, &layout->transform())->AddComponent<foundation::LoadText>();
+    engine::GameObject* canvas = w.CreateObject(Game::kCanvasGameName);
+    engine::GameObject* panel = w.CreateObject("GameTextPanel", &canvas->transform());
+    engine::GameObject* line = w.CreateObject(Game::kGameTextName, &panel->transform());
+    line->AddComponent<foundation::LoadText>()->autoSetText = false;
+    engine::GameObject* card = w.CreateObject("Card", &layout->transform());
+    w.CreateObject(Game::kGameTextName, &card->transform())->AddComponent<foundation::LoadText>();
+
+    EXPECT_EQ(Game::FindLessonText(w), line);
+    Game* round = w.CreateObject("Round", &layout->transform())->AddComponent<Game>();
+    EXPECT_EQ(round->gameTextLoadText.Get(), line->GetComponent<foundation::LoadText>());
+    // Without the canvas: the line outside the layouts (this bench's own), never one inside.
+    w.DestroyImmediate(canvas);
+    EXPECT_EQ(Game::FindLessonText(w), label->gameObject().handle().Get());
+    w.DestroyImmediate(&label->gameObject());
+    EXPECT_EQ(Game::FindLessonText(w), nullptr);
 }

@@ -6,8 +6,11 @@
 //
 // Each minigame teaches the robot once how its rounds are played: a strategy that, given the
 // running game and the intent, says the next move (tap this, drag that there, wait, or stuck).
-// Later minigames add their own strategies with RobotChild::Learn<TheirGame>(...); the helpers
-// below (Shown, NextUntapped, PressNumber, PickAnswer) cover the usual cases.
+// A family's robot header (support/robot_<family>.hpp) holds a Learn...() function that calls
+// RobotChild::Learn<TheirGame>(...) for each of its minigames, and registers it with
+// `inline const bool kTaught... = robot::Teach(&Learn...);` so that LearnEveryMinigame() knows
+// it in every test program that includes the header. The helpers below (Shown, NextUntapped,
+// PressNumber, PickAnswer) cover the usual cases.
 //
 // The robot also listens: an Ear notes every clip that starts playing (voice clips of the
 // spoken sentences and counts, jingles), in order, with its game time.
@@ -125,6 +128,23 @@ inline Move PickAnswer(const lesson::ObjectList& objects, bool right) {
             }
     return any ? Move::Stuck(std::string("no ") + (right ? "right" : "wrong") + " answer object")
                : Move::WaitFor("the answer objects");
+}
+
+// ---- What the robot has been taught ----
+
+using Teacher = void (*)();
+inline std::vector<Teacher>& Teachers() {
+    static std::vector<Teacher> teachers;
+    return teachers;
+}
+// Registers a family's lessons (call it from an inline variable of the family's robot header).
+inline bool Teach(Teacher teacher) {
+    Teachers().push_back(teacher);
+    return true;
+}
+// Teaches the robot every family registered in this program.
+inline void LearnEveryMinigame() {
+    for (Teacher t : Teachers()) t();
 }
 
 // ---- The ear ----
@@ -286,7 +306,7 @@ public:
 
     // The sentence on the "GameText" line.
     std::string Sentence() const {
-        GameObject* text = eng_.world().Find(lesson::Game::kGameTextName);
+        GameObject* text = lesson::Game::FindLessonText(eng_.world());
         auto* label = text ? text->GetComponent<engine::ui::RichTextLabel>() : nullptr;
         return label ? label->text : std::string();
     }

@@ -26,5 +26,6 @@ inline void LearnCounting() {
             return view;
         });
 }
+inline const bool kTaughtCounting = Teach(&LearnCounting);
 
 }  // namespace robot

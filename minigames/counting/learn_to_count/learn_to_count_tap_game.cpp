@@ -6,16 +6,19 @@
 #include "foundation/load_text.hpp"
 #include "lesson/interaction/interaction.hpp"
 #include "lesson/progress/mascot.hpp"
-#include "minigames/counting/counting_rules.hpp"
+#include "lesson/round_rules.hpp"
 
 namespace minigames {
 
+using lesson::HideOtherButtons;
+using lesson::RandomBetween;
 using lesson::Tapeable;
+using lesson::TalkWhileReading;
 
 void LearnToCountTapGame::Start() { StartRound(); }
 
 void LearnToCountTapGame::SetUpGame() {
-    if (!GetRoundVariables(*this)) {
+    if (!GetRoundVariables(*this) || !tapNormalArea || !responseArea) {
         engine::Log::Error("LearnToCountTapGame on '" + gameObject().path() +
                            "': the layout lacks its areas or pools; the round cannot be set up");
         return;

@@ -99,6 +99,67 @@ TEST_F(DocumentTest, SceneWithNestedTemplateAndReferencesLoadsAndWakes) {
     EXPECT_FALSE(tpl->root->GetComponent<Fruit>()->awake);
 }
 
+// A layout reuses a shared template and reaches into it: a child entry marked "merge" changes
+// the template's child of that name in place (components, transform, activity, more children),
+// at any depth; the template itself stays as it was.
+TEST_F(DocumentTest, MergedChildEntriesChangeTheNestedTemplatesChildrenInPlace) {
+    Write("Templates/Scale.json", R"({"version": 1, "root": {"name": "Scale", "children": [
+        {"name": "Left", "position": [-2, 0], "children": [{"name": "Pan", "components": [{"type": "Fruit", "fields": {"count": 1}}]}]},
+        {"name": "Right", "position": [2, 0]}]}})");
+    Write("Scenes/Shop.json", R"({"version": 1, "objects": [
+        {"template": "Templates/Scale", "name": "BigScale", "children": [
+            {"name": "Left", "merge": true, "children": [
+                {"name": "Pan", "merge": true, "active": false, "components": [{"type": "Fruit", "fields": {"label": "pan"}}]},
+                {"name": "Basket", "components": [{"type": "Fruit", "fields": {"friend": "BigScale/Right"}}]}]},
+            {"name": "Right", "merge": true, "position": [3, 1]},
+            {"name": "Right", "merge": false}]}]})");
+    ASSERT_TRUE(eng->world().LoadSceneNow("Scenes/Shop"));
+    GameObject* scale = eng->world().Find("BigScale");
+    ASSERT_NE(scale, nullptr);
+    ASSERT_EQ(scale->children().size(), 3u);  // Left, Right and the unmerged second "Right"
+    Transform& left = scale->transform().GetChild(0);
+    ASSERT_EQ(left.childCount(), 2);
+    GameObject& pan = left.GetChild(0).gameObject();
+    EXPECT_EQ(pan.name(), "Pan");
+    EXPECT_FALSE(pan.activeSelf());
+    EXPECT_EQ(pan.GetComponent<Fruit>()->count, 1);
+    EXPECT_EQ(pan.GetComponent<Fruit>()->label, "pan");
+    EXPECT_EQ(pan.components().size(), 2u);  // its transform and the one Fruit, configured in place
+    auto* basket = left.GetChild(1).gameObject().GetComponent<Fruit>();
+    ASSERT_NE(basket, nullptr);
+    EXPECT_EQ(basket->friendObject.Get(), &scale->transform().GetChild(1).gameObject());
+    EXPECT_TRUE(NearlyEqual(scale->transform().GetChild(1).localPosition(), {3, 1, 0}));
+    auto tpl = eng->resources().Load<Template>("Templates/Scale");
+    EXPECT_EQ(tpl->root->transform().GetChild(0).childCount(), 1);
+
+    struct Case {
+        const char* child;
+        const char* message;
+    } cases[] = {
+        {R"({"name": "Middle", "merge": true})",
+         "object 'S/Middle': field 'merge': no child named \"Middle\" to merge into (the children here: \"Left\", \"Right\")"},
+        {R"({"merge": true})", "field 'name': a merged child needs the \"name\""},
+        {R"({"name": "Left", "merge": true, "template": "Templates/Scale"})", "cannot name a template"},
+        {R"({"name": "Left", "merge": "yes"})", "\"merge\" must be true or false"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.child);
+        Write("Scenes/Bad.json", std::string(R"({"version": 1, "objects": [{"template": "Templates/Scale", "name": "S", "children": [)") +
+                                     c.child + "]}]}");
+        eng->resources().ClearCache();
+        LogCapture log;
+        std::vector<std::unique_ptr<GameObject>> roots;
+        EXPECT_FALSE(DocumentLoader(eng->resources()).BuildScene("Scenes/Bad", roots));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.message));
+    }
+    Write("Scenes/Bad.json", R"({"version": 1, "objects": [{"name": "A", "merge": true}]})");
+    eng->resources().ClearCache();
+    LogCapture log;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    EXPECT_FALSE(DocumentLoader(eng->resources()).BuildScene("Scenes/Bad", roots));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "belongs on a child entry"));
+}
+
 TEST_F(DocumentTest, ErrorsNameFileObjectAndFieldAndTheLoadFails) {
     struct Case {
         const char* body;

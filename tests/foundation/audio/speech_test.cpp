@@ -116,26 +116,27 @@ TEST_F(SpeechTest, SentencesBecomeTimedClipSequences) {
          .thenAt = 0.75,
          .newerText = "c",
          .heard = {{"a b_English", 0.5}, {"c;_English", 1.25}},
-         // the older reading ends two frames on and clears the flag while the newer one waits
-         .readingClearedAt = 0.75 + 2 * kDt},
+         // the flag stays set through the newer reading and clears when it has been said
+         .readingClearedAt = 1.625},
         {.name = "a newer reading during the first one's wait: the first drops everything",
          .text = "a b c",
          .then = Then::NewerReading,
          .thenAt = 0.25,
          .newerText = "c",
          .heard = {{"c;_English", 0.75}},
-         .readingClearedAt = 0.5 + kDt},
+         .readingClearedAt = 1.125},
         {.name = "a loud feedback sound ends the reading at its next frame",
          .text = "a b c",
          .then = Then::Feedback,
          .thenAt = 0.75,
          .heard = {{"a b_English", 0.5}, {"Acierto", 0.75}},
          .readingClearedAt = 0.75 + kDt},
-        {.name = "the host dies mid-sentence: the reading stops, the flags keep their values",
+        {.name = "the host dies mid-sentence: the reading stops and speaking is over",
          .text = "a b c",
          .then = Then::DestroyHost,
          .thenAt = 0.75,
-         .heard = {{"a b_English", 0.5}}},
+         .heard = {{"a b_English", 0.5}},
+         .readingClearedAt = 0.75 + kDt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +188,7 @@ TEST_F(SpeechTest, HostDestroyedMidClipSilencesTheReadingAtOnce) {
     // Gone in the frame the host went, not at the end of the scene.
     EXPECT_EQ(CountObjects("AudioGO(Clone)"), 0);
     EXPECT_FALSE(AudioController::readTextGO);
-    EXPECT_TRUE(AudioController::readingText);  // kept until another reading ends
+    EXPECT_FALSE(AudioController::readingText) << "nobody would clear it later";
     host = eng->world().CreateObject("Game")->AddComponent<Host>();
     host->StartRoutine(AudioController::ReadText("c"));
     Run(1.0);

@@ -80,21 +80,32 @@ TEST_F(Drags, PassingOverAZoneAndLeavingItBeforeTheReleaseReturnsTheElement) {
     EXPECT_EQ(Position(item), (Vec3{100, 100, 0}));
 }
 
-TEST_F(Drags, LeavingAnInnerZoneInsideAnOuterOneLeavesNoZone) {
-    // A plate zone lying on a table zone: entering the plate enters both, leaving the plate
-    // empties the shared zone even though the table is still under the finger.
+TEST_F(Drags, TheInnermostZoneIsTheTargetAndLeavingItFallsBackToTheOuterOne) {
+    // A plate zone lying on a table zone: entering the plate enters both, the plate is the
+    // target; leaving the plate while over the table makes the table the target; leaving both
+    // leaves none, and the element flies back.
     GameObject* table = Zone("Table", {300, 300, 400, 250});
     GameObject* plate = Zone("Plate", {50, 50, 100, 100}, table);
     Frames(1);
     PointerAt(PointerAction::Down, Center(item));
     PointerAt(PointerAction::Move, Center(item) + Vec2{30, 0});
     PointerAt(PointerAction::Move, Center(plate));
-    EXPECT_EQ(Draggable::underObject.Get(), table);  // enters run innermost first: the outer is last
+    EXPECT_EQ(Draggable::underObject.Get(), plate);
     PointerAt(PointerAction::Move, Center(table) + Vec2{100, 0});
+    EXPECT_EQ(Draggable::underObject.Get(), table);
+    PointerAt(PointerAction::Move, {900, 700});
     EXPECT_FALSE(Draggable::underObject);
-    PointerAt(PointerAction::Up, Center(table) + Vec2{100, 0});
+    PointerAt(PointerAction::Up, {900, 700});
     EXPECT_TRUE(game->calls.empty());
     EXPECT_EQ(Position(item), (Vec3{100, 100, 0}));
+
+    PointerAt(PointerAction::Down, Center(item));
+    PointerAt(PointerAction::Move, Center(item) + Vec2{30, 0});
+    PointerAt(PointerAction::Move, Center(table) + Vec2{100, 0});
+    PointerAt(PointerAction::Move, Center(plate));
+    EXPECT_EQ(Draggable::underObject.Get(), plate);
+    PointerAt(PointerAction::Up, Center(plate));
+    EXPECT_EQ(game->calls, (Lines{"effect apple under=Plate dragged=apple"}));
 }
 
 TEST_F(Drags, AReleaseAnywhereCountsWhenTheElementAsksForIt) {

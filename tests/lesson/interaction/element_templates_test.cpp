@@ -174,6 +174,12 @@ TEST_F(ElementTemplates, InstantiatedElementsTapDropAndAnswer) {
     ASSERT_GE(variant, 0);
     EXPECT_EQ(body->color, ColorObject::GetColorFromString(ColorObject::ColorEntries(body->sprite->name())[size_t(variant)]));
 
+    // The sparkle is a one-shot effect: once its sparks are gone it removes itself, whole.
+    engine::Handle<GameObject> sparkle = DirectChild(*apple, "Sparkle(Clone)")->handle();
+    Seconds(0.3);
+    EXPECT_TRUE(sparkle) << "still sparkling";
+    Seconds(1.5);
+    EXPECT_FALSE(sparkle);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/types.hpp"
 #include "engine/ui/ui.hpp"
 #include "foundation/audio/audio_controller.hpp"
+#include "foundation/registry.hpp"
 #include "lesson/game.hpp"
 #include "lesson/interaction/interaction.hpp"
 
@@ -97,6 +98,7 @@ public:
 
     InteractionTest() : eng(LessonOptions()), rs(eng, 800, 600), player(eng) {
         engine::RegisterEngineTypes();
+        foundation::RegisterFoundationTypes();  // the effects the element templates carry
         RegisterGameType();
         RegisterInteractionTypes();
         engine::Random::Shared().InitState(7);

@@ -85,7 +85,7 @@ struct SingleStarCase {
     bool mission;
     int replayedStar;  // -1: none
     int storedBefore;
-    int storedAfter;   // the completed star is recorded at the level played
+    int storedAfter;   // a replay records the level played; a mission slot leaves the stars
 };
 
 void PrintTo(const SingleStarCase& c, std::ostream* os) { *os << c.name; }
@@ -121,7 +121,7 @@ TEST_P(SingleStarTest, OneLargeStarFillsOverFiveRoundsWithoutAPresent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SingleStarTest,
-                         ::testing::Values(SingleStarCase{"MissionSlotOfStar3", true, -1, 2, 4},
+                         ::testing::Values(SingleStarCase{"MissionSlotOfStar3", true, -1, 2, 2},
                                            SingleStarCase{"ReplayOfStar6", false, 6, 10, 10},
                                            SingleStarCase{"MissionOnACompleteExercise", true, 3, 10, 10}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -189,7 +189,7 @@ TEST_F(CountingRounds, AMissionSlotReturnsToTheMissionScreenAfterItsStar) {
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(robot_->PlayRound(true)) << robot_->problem;
     // The slot's star counts the slot as done, on disk at once.
     EXPECT_EQ(engine::Preferences(prefsPath()).GetInt("Ana_MissionStar"), 1);
-    EXPECT_EQ(Result(StoredProfile(), kFirst)->starLevel, 4);
+    EXPECT_EQ(Result(StoredProfile(), kFirst)->starLevel, 1) << "the star counts for the mission, recorded as 1";
     eng_->RunSeconds(2.9);
     EXPECT_EQ(Scene(), "Scenes/Lesson");
     EXPECT_TRUE(ArriveIn("Scenes/Mission", 3));

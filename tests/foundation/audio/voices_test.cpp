@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
@@ -20,10 +21,22 @@ using namespace foundation;
 
 namespace {
 
-std::string FillSlots(std::string text, const std::string& value) {
-    for (std::string slot : {"%VARIABLE%", "#", "%"})
-        for (size_t at; (at = text.find(slot)) != std::string::npos;) text.replace(at, slot.size(), " " + value + " ");
-    return text;
+// Every slot of the text filled with the value, in one pass: a value may itself hold a "#" (the
+// colour of a number), which is not a slot.
+std::string FillSlots(const std::string& text, const std::string& value) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        bool filled = false;
+        for (std::string_view slot : {"%VARIABLE%", "#", "%"})
+            if (text.compare(at, slot.size(), slot) == 0) {
+                out += " " + value + " ";
+                at += slot.size();
+                filled = true;
+                break;
+            }
+        if (!filled) out += text[at++];
+    }
+    return out;
 }
 
 }  // namespace

@@ -217,11 +217,11 @@ bool ProfileManager::SaveProfile() {
     // the copy and commits it, in the order of the saves.
     auto snapshot = std::make_shared<const Profile>(*state.profile);
     engine::Preferences& prefs = Prefs();
-    prefs.SetStringLater(PROFILE, [snapshot] {
-        std::string text = WriteProfileText(*snapshot);
-        engine::Log::Info(S(kPrefsWriting, "saving profile (" + Summary(text.size(), snapshot->students.size()) + ")"));
-        return text;
-    });
+    // Logged here: the writer thread must not call the log's listeners (the console, captures).
+    const size_t learnerCount = snapshot->students.size();
+    engine::Log::Info(S(kPrefsWriting, "saving profile (" + std::to_string(learnerCount) +
+                                           (learnerCount == 1 ? " learner)" : " learners)")));
+    prefs.SetStringLater(PROFILE, [snapshot] { return WriteProfileText(*snapshot); });
     if (!state.pendingLegacyDelete) {
         prefs.SaveInBackground();
         return true;

@@ -8,6 +8,7 @@
 #include "app/startup.hpp"
 
 int main(int argc, char** argv) {
+    app::ConfigureAllocator();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = app::ParseOptions(args, error);

@@ -1,5 +1,7 @@
 #include "app/startup.hpp"
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -73,6 +75,14 @@ void BindLanguageToProfile() {
     });
 }
 }  // namespace
+
+const std::vector<std::string>& BuildList() { return kBuildList; }
+
+void ConfigureAllocator() {
+    // A fixed threshold: by default it rises each time such a block is freed, and later
+    // pictures then land in the heap, where a freed one cannot be given back.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}
 
 void RegisterAllTypes() {
     BindLanguageToProfile();

@@ -37,18 +37,35 @@ bool DocumentLoader::CheckVersion(const Json& doc, LoadContext& ctx) {
         ctx.errors.push_back(ctx.file + ": expected a JSON object at the top");
         return false;
     }
-    if (!doc.contains("version") || !doc["version"].is_number_integer()) {
-        ctx.errors.push_back(ctx.file + ": missing \"version\" (this engine reads version " +
-                             std::to_string(kDocumentVersion) + ")");
+    const std::string expected = " (this engine reads version " + std::to_string(kDocumentVersion) + ")";
+    auto version = doc.find("version");
+    if (version == doc.end()) {
+        ctx.errors.push_back(ctx.file + ": missing \"version\"" + expected);
         return false;
     }
-    int v = doc["version"].get<int>();
-    if (v != kDocumentVersion) {
-        ctx.errors.push_back(ctx.file + ": version " + std::to_string(v) + " is not supported (expected " +
-                             std::to_string(kDocumentVersion) + ")");
+    if (!version->is_number_integer()) {
+        ctx.errors.push_back(ctx.file + ": \"version\" must be a whole number, found " + detail::JsonType(*version) +
+                             " (" + version->dump() + ")" + expected);
+        return false;
+    }
+    if (detail::Int32Of(*version) != kDocumentVersion) {
+        ctx.errors.push_back(ctx.file + ": version " + version->dump() + " is not supported" + expected);
         return false;
     }
     return true;
+}
+
+// Runs one build; a JSON value used the wrong way deep inside (a type error of the library)
+// fails the build like any other error instead of leaving the loader.
+template <class F>
+bool DocumentLoader::Guarded(const std::string& file, F&& build) {
+    try {
+        return build();
+    } catch (const std::exception& e) {
+        errors_.push_back(file + ": the document could not be read: " + e.what());
+        Log::Error(errors_.back());
+        return false;
+    }
 }
 
 void DocumentLoader::ApplyComponents(GameObject& o, const Json& list, LoadContext& ctx) {
@@ -270,6 +287,12 @@ bool DocumentLoader::Finish(LoadContext& ctx, const std::vector<GameObject*>& ro
 
 bool DocumentLoader::BuildSceneFrom(const Json& doc, const std::string& file,
                                     std::vector<std::unique_ptr<GameObject>>& roots) {
+    errors_.clear();
+    return Guarded(file, [&] { return BuildSceneChecked(doc, file, roots); });
+}
+
+bool DocumentLoader::BuildSceneChecked(const Json& doc, const std::string& file,
+                                       std::vector<std::unique_ptr<GameObject>>& roots) {
     LoadContext ctx;
     ctx.file = file;
     ctx.resources = &resources_;
@@ -312,6 +335,16 @@ bool DocumentLoader::BuildScene(const std::string& path, std::vector<std::unique
 }
 
 std::shared_ptr<Template> DocumentLoader::BuildTemplateFrom(const Json& doc, const std::string& file) {
+    errors_.clear();
+    std::shared_ptr<Template> made;
+    Guarded(file, [&] {
+        made = BuildTemplateChecked(doc, file);
+        return made != nullptr;
+    });
+    return made;
+}
+
+std::shared_ptr<Template> DocumentLoader::BuildTemplateChecked(const Json& doc, const std::string& file) {
     LoadContext ctx;
     ctx.file = file;
     ctx.resources = &resources_;

@@ -50,6 +50,10 @@ private:
     void ApplyComponents(GameObject& o, const Json& list, LoadContext& ctx);
     bool CheckVersion(const Json& doc, LoadContext& ctx);
     bool Finish(LoadContext& ctx, const std::vector<GameObject*>& roots);
+    bool BuildSceneChecked(const Json& doc, const std::string& file, std::vector<std::unique_ptr<GameObject>>& roots);
+    std::shared_ptr<Template> BuildTemplateChecked(const Json& doc, const std::string& file);
+    template <class F>
+    bool Guarded(const std::string& file, F&& build);
 
     Resources& resources_;
     std::vector<std::string> errors_;
@@ -66,13 +70,17 @@ std::shared_ptr<T> LoadDataAssetFrom(const Json& doc, const std::string& file, R
     ctx.resources = &resources;
     ctx.field = "fields";
     auto asset = std::make_shared<T>();
-    if (!doc.is_object() || !doc.contains("version") || doc["version"] != kDocumentVersion)
-        ctx.errors.push_back(file + ": a data asset needs \"version\": " + std::to_string(kDocumentVersion));
-    else if (!doc.contains("fields"))
-        ctx.errors.push_back(file + ": a data asset needs a \"fields\" object");
-    else
-        FieldTraits<T>::Load(doc["fields"], *asset, ctx);
-    for (auto& fn : ctx.deferred) fn();
+    try {
+        if (!doc.is_object() || !doc.contains("version") || doc["version"] != kDocumentVersion)
+            ctx.errors.push_back(file + ": a data asset needs \"version\": " + std::to_string(kDocumentVersion));
+        else if (!doc.contains("fields"))
+            ctx.errors.push_back(file + ": a data asset needs a \"fields\" object");
+        else
+            FieldTraits<T>::Load(doc["fields"], *asset, ctx);
+        for (auto& fn : ctx.deferred) fn();
+    } catch (const std::exception& e) {
+        ctx.errors.push_back(file + ": the document could not be read: " + e.what());
+    }
     errors = ctx.errors;
     for (auto& e : errors) Log::Error(e);
     return errors.empty() ? asset : nullptr;

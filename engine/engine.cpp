@@ -113,8 +113,12 @@ void Engine::Step(double realDelta) {
     // 6. End of frame.
     w.scheduler().ResumeEndOfFrame();
     w.FlushDestroyed();
+    const int sceneBefore = w.activeScene().handle;
     w.ApplyPendingLoad();
     w.CollectGarbage();
+    // A new scene: what the last one used alone is freed now, before the new one's first frame
+    // uploads its textures.
+    if (w.activeScene().handle != sceneBefore) resources_->ReleaseUnused();
     g_current = saved;
 }
 

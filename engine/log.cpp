@@ -8,6 +8,9 @@ namespace engine {
 namespace {
 struct LogState {
     std::mutex mutex;
+    // Held while listeners run, so an unsubscribed listener is never called afterwards, even by
+    // a message from another thread (the preferences' writer); recursive for listeners that log.
+    std::recursive_mutex dispatch;
     std::map<int, Log::Listener> listeners;
     int nextId = 1;
     bool echo = false;
@@ -34,12 +37,17 @@ void Log::Write(LogLevel level, std::string message) {
     {
         std::lock_guard lock(State().mutex);
         echo = State().echo;
-        for (auto& [id, l] : State().listeners) listeners.push_back(l);
     }
     if (echo) {
         std::string line = std::string(LogLevelName(level)) + ": " + entry.message + "\n";
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fflush(stdout);
+    }
+    std::lock_guard dispatching(State().dispatch);
+    {
+        // Listeners removed while this message waited for the dispatch are not called.
+        std::lock_guard lock(State().mutex);
+        for (auto& [id, l] : State().listeners) listeners.push_back(l);
     }
     for (auto& l : listeners) l(entry);
 }
@@ -52,6 +60,7 @@ int Log::Subscribe(Listener listener) {
 }
 
 void Log::Unsubscribe(int id) {
+    std::lock_guard dispatching(State().dispatch);
     std::lock_guard lock(State().mutex);
     State().listeners.erase(id);
 }

@@ -2,10 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/log.hpp"
@@ -47,7 +52,12 @@ private:
     int rc_;
 };
 
-std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+std::string Quote(const std::filesystem::path& p) {
+    std::string quoted = "'";
+    quoted += p.string();
+    quoted += '\'';
+    return quoted;
+}
 
 // Faults that say nothing about the file's health: moving a good database aside for them would
 // hide a learner's progress, so the store runs in memory instead.
@@ -163,9 +173,118 @@ std::optional<Problem> LoadAll(sqlite3* db, const std::filesystem::path& file,
 
 }  // namespace
 
+// A string value made on demand, shared by the in-memory values, the pending changes and the
+// batch the writer commits.
+struct Preferences::LaterText {
+    std::mutex mutex;
+    std::function<std::string()> make;
+    std::optional<std::string> text;
+
+    // The text, made on the first call; null when making it failed (tried again next time).
+    const std::string* Get() {
+        std::lock_guard lock(mutex);
+        if (!text && make) {
+            try {
+                text = make();
+                make = nullptr;  // lets go of the copy it was made from
+            } catch (const std::exception& e) {
+                Log::Error(std::string("Preferences: a value could not be written: ") + e.what());
+            }
+        }
+        return text ? &*text : nullptr;
+    }
+};
+
+// The changes of one or more saves, committed in one transaction.
+struct Preferences::Batch {
+    bool deleteAll = false;
+    std::map<std::string, std::optional<Value>, std::less<>> changes;
+    uint64_t sequence = 0;  // the last save it holds
+
+    // Adds a later batch's changes on top of this one's.
+    void Absorb(Batch&& later) {
+        if (later.deleteAll) {
+            deleteAll = true;
+            changes = std::move(later.changes);
+        } else {
+            for (auto& [key, change] : later.changes) changes.insert_or_assign(key, std::move(change));
+        }
+        sequence = later.sequence;
+    }
+};
+
+// The writer thread and what it shares with the main thread. The queue holds at most one batch
+// waiting: a save handed over while another waits joins it, so a burst of saves costs one
+// commit of the latest values, never a backlog.
+struct Preferences::Writer {
+    std::mutex mutex;
+    std::condition_variable wake;   // work for the writer, or stop
+    std::condition_variable idle;   // a commit finished
+    std::deque<Batch> queue;
+    std::optional<Batch> failed;    // committed again with the next batch
+    bool busy = false;
+    bool stop = false;
+    uint64_t requested = 0;
+    uint64_t committed = 0;
+    std::thread thread;
+};
+
 Preferences::Preferences(std::filesystem::path dbFile) : file_(std::move(dbFile)) { Open(); }
 
-Preferences::~Preferences() { Close(); }
+Preferences::~Preferences() {
+    StopWriter();
+    Close();
+}
+
+void Preferences::StartWriter() {
+    if (writer_) return;
+    writer_ = std::make_unique<Writer>();
+    writer_->thread = std::thread([this] { WriterLoop(); });
+}
+
+void Preferences::StopWriter() {
+    if (!writer_) return;
+    {
+        std::lock_guard lock(writer_->mutex);
+        writer_->stop = true;
+    }
+    writer_->wake.notify_all();
+    writer_->thread.join();  // commits what was handed over first
+    if (writer_->failed)
+        Log::Error("Preferences: the last changes could not be saved to " + Quote(file_) + " before closing");
+    writer_.reset();
+}
+
+void Preferences::WriterLoop() {
+    Writer& w = *writer_;
+    for (;;) {
+        Batch batch;
+        {
+            std::unique_lock lock(w.mutex);
+            w.wake.wait(lock, [&] { return w.stop || !w.queue.empty(); });
+            if (w.queue.empty()) return;  // stopping, nothing left
+            batch = std::move(w.queue.front());
+            w.queue.pop_front();
+            if (w.failed) {
+                Batch retry = std::move(*w.failed);
+                w.failed.reset();
+                retry.Absorb(std::move(batch));
+                batch = std::move(retry);
+            }
+            w.busy = true;
+        }
+        bool ok = Commit(batch);
+        {
+            std::lock_guard lock(w.mutex);
+            w.busy = false;
+            if (ok)
+                w.committed = batch.sequence;
+            else
+                w.failed = std::move(batch);
+        }
+        w.idle.notify_all();
+    }
+}
 
 std::filesystem::path Preferences::DefaultPath() {
     auto env = [](const char* name) -> std::string {
@@ -207,8 +326,12 @@ bool Preferences::Open() {
         } else {
             sqlite3_extended_result_codes(db_, 1);
             sqlite3_busy_timeout(db_, 2000);  // another instance saving at the same moment
+            sqlite3_exec(db_, "PRAGMA cache_spill = OFF", nullptr, nullptr, nullptr);
             problem = Prepare(db_);
-            if (!problem) problem = LoadAll(db_, file_, values_);
+            std::map<std::string, std::variant<int, std::string>, std::less<>> loaded;
+            if (!problem) problem = LoadAll(db_, file_, loaded);
+            for (auto& [key, value] : loaded)
+                values_.emplace(key, std::visit([](auto& v) { return Value(std::move(v)); }, value));
         }
         if (!problem) return true;
         Close();
@@ -259,6 +382,10 @@ int Preferences::GetInt(std::string_view key, int def) const {
 std::string Preferences::GetString(std::string_view key, std::string def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
+    if (const auto* later = std::get_if<std::shared_ptr<LaterText>>(&it->second)) {
+        const std::string* text = (*later)->Get();
+        return text ? *text : def;
+    }
     const std::string* value = std::get_if<std::string>(&it->second);
     return value ? *value : def;
 }
@@ -289,6 +416,13 @@ void Preferences::SetString(std::string_view key, std::string value) {
     pending_.insert_or_assign(std::string(key), Value(std::move(value)));
 }
 
+void Preferences::SetStringLater(std::string_view key, std::function<std::string()> make) {
+    auto later = std::make_shared<LaterText>();
+    later->make = std::move(make);
+    values_.insert_or_assign(std::string(key), Value(later));
+    pending_.insert_or_assign(std::string(key), Value(std::move(later)));
+}
+
 void Preferences::DeleteKey(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
     // After DeleteAll the table is cleared anyway; a delete row would only be noise.
@@ -305,27 +439,69 @@ void Preferences::DeleteAll() {
     deleteAll_ = true;
 }
 
+void Preferences::SaveInBackground() {
+    if (!db_) {
+        if (HasChanges())
+            Log::Error("Preferences: cannot save to " + Quote(file_) +
+                       ": the database could not be opened (see the earlier error); the changes stay in memory only");
+        return;
+    }
+    StartWriter();
+    Writer& w = *writer_;
+    {
+        std::lock_guard lock(w.mutex);
+        // Nothing new: only a failed commit to try again.
+        if (!HasChanges() && !w.failed) return;
+        Batch batch;
+        batch.deleteAll = deleteAll_;
+        batch.changes = std::move(pending_);
+        batch.sequence = ++w.requested;
+        if (w.queue.empty())
+            w.queue.push_back(std::move(batch));
+        else
+            w.queue.back().Absorb(std::move(batch));
+    }
+    pending_.clear();
+    deleteAll_ = false;
+    w.wake.notify_one();
+}
+
+bool Preferences::WaitForSaves() {
+    if (!db_) return !HasChanges();
+    if (!writer_) return true;
+    Writer& w = *writer_;
+    std::unique_lock lock(w.mutex);
+    w.idle.wait(lock, [&] { return w.queue.empty() && !w.busy; });
+    return !w.failed && w.committed == w.requested;
+}
+
 bool Preferences::Save() {
-    if (!deleteAll_ && pending_.empty()) return true;
+    if (!db_ && !HasChanges()) return true;
+    SaveInBackground();
+    return WaitForSaves();
+}
+
+Preferences::SaveProgress Preferences::Progress() const {
+    if (!writer_) return {};
+    std::lock_guard lock(writer_->mutex);
+    return {writer_->requested, writer_->committed};
+}
+
+bool Preferences::Commit(const Batch& batch) {
     auto fail = [&](const std::string& what) {
         Log::Error("Preferences: saving to " + Quote(file_) + " failed (" + what +
                    "); the changes are kept in memory and the next Save retries");
         if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };
-    if (!db_) {
-        Log::Error("Preferences: cannot save to " + Quote(file_) +
-                   ": the database could not be opened (see the earlier error); the changes stay in memory only");
-        return false;
-    }
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail(std::string("begin: ") + sqlite3_errmsg(db_));
-    if (deleteAll_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (batch.deleteAll && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail(std::string("delete all: ") + sqlite3_errmsg(db_));
     Statement write(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
     Statement erase(db_, "DELETE FROM prefs WHERE key = ?1");
     if (!write.Ok() || !erase.Ok()) return fail(std::string("prepare: ") + sqlite3_errmsg(db_));
-    for (const auto& [key, change] : pending_) {
+    for (const auto& [key, change] : batch.changes) {
         sqlite3_stmt* s = change ? write.get() : erase.get();
         sqlite3_reset(s);
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -334,17 +510,17 @@ bool Preferences::Save() {
                 sqlite3_bind_text(s, 2, "int", -1, SQLITE_STATIC);
                 sqlite3_bind_int(s, 3, *i);
             } else {
-                const auto& text = std::get<std::string>(*change);
+                const std::string* text = std::get_if<std::string>(&*change);
+                if (!text) text = std::get<std::shared_ptr<LaterText>>(*change)->Get();
+                if (!text) return fail("the value of key '" + key + "' could not be made");
                 sqlite3_bind_text(s, 2, "string", -1, SQLITE_STATIC);
-                sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+                sqlite3_bind_text(s, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
             }
         }
         if (sqlite3_step(s) != SQLITE_DONE) return fail("writing key '" + key + "': " + sqlite3_errmsg(db_));
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail(std::string("commit: ") + sqlite3_errmsg(db_));
-    pending_.clear();
-    deleteAll_ = false;
     return true;
 }
 

@@ -1,9 +1,14 @@
 // Preferences store: integers and strings by key, in one SQLite table in the user's data folder.
-// Changes live in memory until Save commits them in one transaction: a kill loses only unsaved work.
+// Changes live in memory until a save commits them in one transaction: a kill loses only unsaved
+// work, and never leaves a value half written. Commits run on the store's own writer thread, so
+// the frame that records a round only hands its changes over (SaveInBackground); Save and the
+// store's destruction wait for every commit handed over before them.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +19,8 @@ struct sqlite3;
 
 namespace engine {
 
-// Main thread only. Keys are opaque text (learners' typed names end up in them); any bytes are fine.
+// Main thread only (the writer thread is the store's own). Keys are opaque text (learners' typed
+// names end up in them); any bytes are fine.
 class Preferences {
 public:
     // Opens or creates the database, creating its folders. An unreadable or corrupt file (not SQLite,
@@ -39,31 +45,62 @@ public:
     // Every key that starts with `prefix` (all keys for ""), in byte order.
     std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
 
-    // Setting replaces whatever the key held, of either kind. Nothing reaches the disk before Save.
+    // Setting replaces whatever the key held, of either kind. Nothing reaches the disk before a save.
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string value);
+    // A string made later by `make`: by the writer thread when it commits the key, or by the
+    // first read on the main thread, whichever comes first; at most once. `make` must only read
+    // what it owns (a copy taken when it was set), as it may run on the writer thread. Used for
+    // documents whose writing would cost a frame.
+    void SetStringLater(std::string_view key, std::function<std::string()> make);
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Deletes every key that starts with `prefix` (a non-empty one); returns how many.
     int DeleteKeysWithPrefix(std::string_view prefix);
 
-    // Commits every change since the last successful Save in one transaction. On failure logs an
-    // error, keeps the values in memory and the changes pending (the next Save retries), returns false.
+    // Hands every change since the last save to the writer thread and returns at once. Changes
+    // reach the disk in the order of the calls, each call's in one transaction (changes handed
+    // over while an earlier commit runs are committed together after it). A failed commit is
+    // logged and its changes are committed with the next save.
+    void SaveInBackground();
+    // Waits until every change handed over has been committed or has failed; true when all of
+    // them are on disk.
+    bool WaitForSaves();
+    // SaveInBackground, then WaitForSaves: true when every change so far is on disk. On failure
+    // an error is logged, the values stay in memory and the next save retries.
     bool Save();
 
+    // Saves handed over and saves known to be on disk, counted from 1: a save's changes are on
+    // disk once committed reaches the value requested had right after it.
+    struct SaveProgress {
+        uint64_t requested = 0;
+        uint64_t committed = 0;
+    };
+    SaveProgress Progress() const;
+
 private:
-    using Value = std::variant<int, std::string>;
+    struct LaterText;
+    struct Batch;
+    struct Writer;
+    using Value = std::variant<int, std::string, std::shared_ptr<LaterText>>;
 
     bool Open();
     bool MoveAside(const std::string& reason);
     void Close();
+    bool HasChanges() const { return deleteAll_ || !pending_.empty(); }
+    void StartWriter();
+    void StopWriter();
+    void WriterLoop();
+    // Writer thread: one transaction.
+    bool Commit(const Batch& batch);
 
     std::filesystem::path file_;
-    sqlite3* db_ = nullptr;
+    sqlite3* db_ = nullptr;  // after opening, used by the writer thread only
     std::map<std::string, Value, std::less<>> values_;
-    // Changes since the last Save: a value to write, or nullopt to delete. deleteAll_ comes first.
+    // Changes since the last save: a value to write, or nullopt to delete. deleteAll_ comes first.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool deleteAll_ = false;
+    std::unique_ptr<Writer> writer_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/registry.hpp"
 
+#include <limits>
+
 namespace engine {
 
 TypeRegistry& TypeRegistry::Get() {
@@ -54,6 +56,18 @@ std::string JsonType(const Json& j) {
         case Json::value_t::object: return "an object";
         default: return "something else";
     }
+}
+
+std::optional<int> Int32Of(const Json& j) {
+    if (j.is_number_unsigned()) {
+        auto u = j.get<uint64_t>();
+        if (u > uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
+        return int(u);
+    }
+    if (!j.is_number_integer()) return std::nullopt;
+    auto i = j.get<int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+    return int(i);
 }
 
 bool LoadVec(const Json& j, float* out, int n, LoadContext& ctx, std::string_view what) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -202,6 +203,8 @@ inline bool NumberTo(const Json& j, double& out) {
     return true;
 }
 std::string JsonType(const Json& j);
+// A JSON integer that fits in 32 bits (never wrapped); nullopt for anything else.
+std::optional<int> Int32Of(const Json& j);
 bool LoadVec(const Json& j, float* out, int n, LoadContext& ctx, std::string_view what);
 }  // namespace detail
 
@@ -210,7 +213,11 @@ struct FieldTraits<int> {
     static std::string Kind() { return "int"; }
     static void Load(const Json& j, int& v, LoadContext& ctx) {
         if (!j.is_number_integer()) return ctx.Error("expected an integer, found " + detail::JsonType(j));
-        v = j.get<int>();
+        if (auto i = detail::Int32Of(j)) {
+            v = *i;
+            return;
+        }
+        ctx.Error("the integer " + j.dump() + " is outside the range -2147483648 to 2147483647");
     }
     static void Remap(int&, const IdRemap&) {}
 };

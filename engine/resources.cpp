@@ -10,13 +10,19 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/json.hpp"
 #include "engine/log.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quote(std::string_view text) {
+    std::string quoted = "'";
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
 
 std::string TypeName(std::type_index type) {
     int status = 0;
@@ -207,13 +213,34 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) const {
     }
     auto text = ReadFile(*file);
     if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("Resources: " + Quote(file->string()) + " is not valid JSON at byte " + std::to_string(e.byte) +
-                   ": " + e.what());
-        return std::nullopt;
+    JsonParseFailure failure;
+    auto doc = ParseJson(*text, &failure);
+    if (!doc) {
+        if (failure.kind != JsonParseFailure::Kind::Syntax)
+            Log::Error("Resources: " + Quote(file->string()) + " is refused: " + failure.Describe(text->size()));
+        else
+            Log::Error("Resources: " + Quote(file->string()) + " is not valid JSON at byte " +
+                       std::to_string(failure.byte) + ": " + failure.detail);
     }
+    return doc;
+}
+
+size_t Resources::ReleaseUnused() {
+    // Objects may hold others (a template its sprites): repeat until nothing more goes.
+    size_t dropped = 0;
+    for (bool again = true; again;) {
+        again = false;
+        for (auto it = cache_.begin(); it != cache_.end();) {
+            if (it->second.use_count() == 1) {
+                it = cache_.erase(it);
+                ++dropped;
+                again = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    return dropped;
 }
 
 void Resources::RegisterErased(std::type_index type, std::vector<std::string> extensions, ErasedLoader loader) {

@@ -47,7 +47,8 @@ public:
     // Missing: a warning naming the path, nullopt.
     std::optional<std::string> LoadText(std::string_view path) const;
 
-    // A .json file. A parse error logs the file and the byte position.
+    // A .json file, parsed by ParseJson (engine/json.hpp). A parse error, a number beyond the
+    // range of a double or nesting past the bound logs the file and the byte position.
     std::optional<nlohmann::json> LoadJson(std::string_view path) const;
 
     // Installs the loader for T (sprites, audio clips, templates, data assets...), replacing any
@@ -64,7 +65,8 @@ public:
                        });
     }
 
-    // The object for the path, shared and cached by (T, normalised path). Null when the path is
+    // The object for the path, shared and cached by (T, normalised path) until the first scene
+    // load after nothing else holds it (ReleaseUnused). Null when the path is
     // refused or no loader is registered for T (errors), when no file exists (a warning: callers
     // decide whether that is an error), or when the loader fails or needs its own resource back
     // (a cycle). Failures are not cached.
@@ -74,6 +76,12 @@ public:
     }
 
     void ClearCache() { cache_.clear(); }
+    // Drops the cached objects that nothing outside the cache holds any more: what the scene
+    // that just went used alone. The engine calls it after every scene load, so a scene's
+    // sprites, sounds and templates live while something uses them, and the next scene starts
+    // without the last one's. Returns how many were dropped.
+    size_t ReleaseUnused();
+    size_t CachedCount() const { return cache_.size(); }
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<void>(const std::filesystem::path&, const std::string&)>;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/device/culture.hpp"
 #include "engine/engine.hpp"
@@ -229,6 +231,21 @@ CsvTable CSVReader::Parse(std::string_view text, std::string file) {
     table.header = SplitCells(lines[0]);
     if (UnbalancedQuotesMatter(lines[0]))
         report(1, "the header has an unbalanced double quote; its columns may be split wrongly");
+    // Each column's place among the distinct keys, in order of first appearance: found once
+    // through a hash map, so a table of many columns reads in linear time.
+    std::vector<size_t> place(table.header.size());
+    size_t keyCount = 0;
+    {
+        std::unordered_map<std::string_view, size_t> first;
+        for (size_t j = 0; j < table.header.size(); ++j) {
+            auto [it, added] = first.emplace(table.header[j], keyCount);
+            if (added) ++keyCount;
+            place[j] = it->second;
+        }
+    }
+    std::vector<std::optional<CsvValue>> slots(keyCount);
+    std::vector<size_t> keyColumn(keyCount);  // the first column of each key, for its name
+    for (size_t j = table.header.size(); j-- > 0;) keyColumn[place[j]] = j;
 
     for (size_t n = 1; n < lines.size(); ++n) {
         const std::string& line = lines[n];
@@ -255,16 +272,14 @@ CsvTable CSVReader::Parse(std::string_view text, std::string file) {
         CsvRow row;
         row.file_ = fileName;
         row.line_ = lineNo;
+        // Of two columns with one key the later wins; keys keep the order of their first column.
         const size_t count = std::min(table.header.size(), cells.size());
+        for (size_t j = 0; j < count; ++j) slots[place[j]] = CsvValue::FromCell(CleanCell(cells[j]));
         for (size_t j = 0; j < count; ++j) {
-            CsvValue value = CsvValue::FromCell(CleanCell(cells[j]));
-            const std::string& key = table.header[j];
-            auto existing = std::find_if(row.cells_.begin(), row.cells_.end(),
-                                         [&](const auto& kv) { return kv.first == key; });
-            if (existing != row.cells_.end())
-                existing->second = std::move(value);
-            else
-                row.cells_.emplace_back(key, std::move(value));
+            const size_t k = place[j];
+            if (keyColumn[k] != j || !slots[k]) continue;
+            row.cells_.emplace_back(table.header[j], std::move(*slots[k]));
+            slots[k].reset();
         }
         table.rows.push_back(std::move(row));
     }

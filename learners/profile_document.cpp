@@ -1,5 +1,6 @@
 #include "learners/profile_document.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/device/culture.hpp"
+#include "engine/json.hpp"
 #include "learners/day_key.hpp"
 
 namespace learners {
@@ -25,6 +27,13 @@ Json DayObject(const DailyResult& day) {
     o[Key(Profile::successesKey)] = day.successes;
     o[Key(Profile::starLevelKey)] = day.starLevel;
     return o;
+}
+
+// Keys of the records' maps are unique already: append without the ordered object's linear
+// search for an equal key, which makes building a long history quadratic.
+void AppendMember(Json& object, std::string key, Json value) {
+    using Pairs = std::vector<std::pair<const std::string, Json>>;
+    static_cast<Pairs&>(object.get_ref<Json::object_t&>()).emplace_back(std::move(key), std::move(value));
 }
 
 Json LanguageText(engine::SystemLanguage language) {
@@ -99,7 +108,8 @@ private:
     std::string Where() const {
         std::string out;
         for (const std::string& p : path_) {
-            if (!out.empty() && p.front() != '[') out += '.';
+            // A part may be empty: a grade or exercise member named "".
+            if (!out.empty() && (p.empty() || p.front() != '[')) out += '.';
             out += p;
         }
         return out.empty() ? "document" : out;
@@ -329,7 +339,8 @@ ProfileJson GetUnlockedCostumes(const std::vector<int>& unlockedCostumes) {
 
 ProfileJson GetGradeResults(const GradeResults& gradeResults) {
     Json o = Json::object();
-    for (const auto& [grade, exercises] : gradeResults) o[std::string(GradeName(grade))] = GetExerciseResults(exercises);
+    for (const auto& [grade, exercises] : gradeResults)
+        AppendMember(o, std::string(GradeName(grade)), GetExerciseResults(exercises));
     return o;
 }
 
@@ -339,25 +350,172 @@ ProfileJson GetExerciseResults(const ExerciseResults& exerciseResults) {
         Json ex = Json::object();
         ex[Key(Profile::starLevelKey)] = result.starLevel;
         ex[Key(Profile::historyKey)] = GetHistory(result.history);
-        o[std::string(GameKeyName(key))] = std::move(ex);
+        AppendMember(o, std::string(GameKeyName(key)), std::move(ex));
     }
     return o;
 }
 
 ProfileJson GetHistory(const DailyHistory& history) {
     Json o = Json::object();
-    for (const auto& [day, result] : history) o[day] = DayObject(result);
+    for (const auto& [day, result] : history) AppendMember(o, day, DayObject(result));
     return o;
 }
 
 ProfileJson GetMissionsCompleted(const MissionCounts& completedMissions) {
     Json o = Json::object();
-    for (const auto& [day, count] : completedMissions) o[day] = count;
+    for (const auto& [day, count] : completedMissions) AppendMember(o, day, count);
     return o;
 }
 
+namespace {
+
+// Writes the document straight into its text, member by member, in the order and with the
+// escaping that GetProfileDictionary(...).dump() gives, without building the tree (which costs
+// more than the text itself for a profile with years of history).
+class TextWriter {
+public:
+    explicit TextWriter(std::string& out) : out_(out) {}
+
+    void Raw(std::string_view s) { out_.append(s); }
+    void Key(std::string_view k) {
+        String(k);
+        out_ += ':';
+    }
+    void Int(int v) {
+        char buf[16];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        out_.append(buf, end);
+    }
+    // Plain printable ASCII (day keys, enumeration names, digits) is copied as it is; anything
+    // else goes through the JSON library's own escaping, so the bytes stay those of its writer
+    // (U+FFFD in place of bytes that are not UTF-8).
+    void String(std::string_view s) {
+        bool plain = std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+        if (plain) {
+            out_ += '"';
+            out_.append(s);
+            out_ += '"';
+        } else {
+            out_ += Json(std::string(s)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        }
+    }
+    void TextOrNull(const std::optional<std::string>& s) {
+        if (s)
+            String(*s);
+        else
+            Raw("null");
+    }
+
+private:
+    std::string& out_;
+};
+
+// Rough size of a learner's text, so the buffer grows once instead of doubling its way up.
+size_t EstimatedSize(const Profile& profile) {
+    size_t n = 256;
+    for (const Student& st : profile.students) {
+        n += 256 + st.completedMissions.size() * 20;
+        for (const auto& [grade, exercises] : st.exerciseResults)
+            for (const auto& [key, result] : exercises) n += 80 + result.history.size() * 56;
+    }
+    return n;
+}
+
+}  // namespace
+
 std::string WriteProfileText(const Profile& profile) {
-    return GetProfileDictionary(profile).dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string text;
+    text.reserve(EstimatedSize(profile));
+    TextWriter w(text);
+    w.Raw("{");
+    w.Key(Profile::idKey);
+    w.TextOrNull(profile.id);
+    w.Raw(",");
+    w.Key(Profile::lastModifiedKey);
+    w.String(profile.lastModified ? FormatStamp(*profile.lastModified) : std::string());
+    w.Raw(",");
+    w.Key(Profile::studentIndexKey);
+    w.String(std::to_string(profile.currentStudentIndex));
+    w.Raw(",");
+    w.Key(Profile::languageKey);
+    w.String(LanguageText(profile.language).get_ref<const std::string&>());
+    w.Raw(",");
+    w.Key(Profile::studentsKey);
+    w.Raw("[");
+    bool firstStudent = true;
+    for (const Student& st : profile.students) {
+        if (!firstStudent) w.Raw(",");
+        firstStudent = false;
+        w.Raw("{");
+        w.Key(Profile::nameKey);
+        w.TextOrNull(st.name);
+        w.Raw(",");
+        w.Key(Profile::costumeIndexKey);
+        w.Int(st.costumeIndex);
+        w.Raw(",");
+        w.Key(Profile::unlockedCostumesKey);
+        w.Raw("[");
+        for (size_t i = 0; i < st.unlockedCostumes.size(); ++i) {
+            if (i) w.Raw(",");
+            w.Int(st.unlockedCostumes[i]);
+        }
+        w.Raw("],");
+        w.Key(Profile::gradeKey);
+        w.String(GradeName(st.grade));
+        w.Raw(",");
+        w.Key(Profile::exerciseResultsKey);
+        w.Raw("{");
+        bool firstGrade = true;
+        for (const auto& [grade, exercises] : st.exerciseResults) {
+            if (!firstGrade) w.Raw(",");
+            firstGrade = false;
+            w.Key(GradeName(grade));
+            w.Raw("{");
+            bool firstExercise = true;
+            for (const auto& [key, result] : exercises) {
+                if (!firstExercise) w.Raw(",");
+                firstExercise = false;
+                w.Key(GameKeyName(key));
+                w.Raw("{");
+                w.Key(Profile::starLevelKey);
+                w.Int(result.starLevel);
+                w.Raw(",");
+                w.Key(Profile::historyKey);
+                w.Raw("{");
+                bool firstDay = true;
+                for (const auto& [day, r] : result.history) {
+                    if (!firstDay) w.Raw(",");
+                    firstDay = false;
+                    w.Key(day);
+                    w.Raw("{");
+                    w.Key(Profile::attemptsKey);
+                    w.Int(r.attempts);
+                    w.Raw(",");
+                    w.Key(Profile::successesKey);
+                    w.Int(r.successes);
+                    w.Raw(",");
+                    w.Key(Profile::starLevelKey);
+                    w.Int(r.starLevel);
+                    w.Raw("}");
+                }
+                w.Raw("}}");
+            }
+            w.Raw("}");
+        }
+        w.Raw("},");
+        w.Key(Profile::completedMissionsKey);
+        w.Raw("{");
+        bool firstMission = true;
+        for (const auto& [day, count] : st.completedMissions) {
+            if (!firstMission) w.Raw(",");
+            firstMission = false;
+            w.Key(day);
+            w.Int(count);
+        }
+        w.Raw("}}");
+    }
+    w.Raw("]}");
+    return text;
 }
 
 // ---- Reader ----
@@ -387,17 +545,24 @@ ProfileReadResult GetProfileFromDictionary(const ProfileJson* dictionaryProfile)
 }
 
 ProfileReadResult ReadProfileText(std::string_view text) {
-    Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // The library's message quotes the text around the fault, which may be a child's name.
+    engine::JsonParseFailure failure;
+    std::optional<Json> doc = engine::ParseOrderedJson(text, &failure);
+    if (!doc) {
+        // Described without the library's message: that quotes the text around the fault, which
+        // may be a child's name.
         ProfileReadResult r;
-        r.error = "the text is not valid JSON (stopped at byte " + std::to_string(e.byte) + " of " +
-                  std::to_string(text.size()) + ")";
+        r.error = failure.Describe(text.size());
         return r;
     }
-    return GetProfileFromDictionary(&doc);
+    try {
+        return GetProfileFromDictionary(&*doc);
+    } catch (const std::exception& e) {
+        // The reader checks every type it takes; this is a guard, so that no document can ever
+        // leave the reader with an exception.
+        ProfileReadResult r;
+        r.error = std::string("the document could not be read (") + e.what() + ")";
+        return r;
+    }
 }
 
 }  // namespace learners

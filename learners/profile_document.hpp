@@ -43,8 +43,10 @@ ProfileJson GetExerciseResults(const ExerciseResults& exerciseResults);
 ProfileJson GetHistory(const DailyHistory& history);
 ProfileJson GetMissionsCompleted(const MissionCounts& completedMissions);
 
-// The compact document text. Text that is not valid UTF-8 (a name typed on a broken keyboard
-// driver) is written with U+FFFD in place of the bad bytes, never refused.
+// The compact document text: the same bytes as GetProfileDictionary(profile).dump(), written
+// without building the tree, in time linear in the profile. Text that is not valid UTF-8 (a name
+// typed on a broken keyboard driver) is written with U+FFFD in place of the bad bytes, never
+// refused. Only reads the profile, so it may run on a copy on another thread.
 std::string WriteProfileText(const Profile& profile);
 
 // ---- Reader ----
@@ -59,7 +61,9 @@ struct ProfileReadResult {
 
 // Reads a profile from the top-level value of a parsed document (null: the text held no value).
 ProfileReadResult GetProfileFromDictionary(const ProfileJson* dictionaryProfile);
-// Parses the text as JSON and reads a profile from it.
+// Parses the text as JSON (engine/json.hpp: nesting and numbers bounded, linear in the text)
+// and reads a profile from it. Never throws: any text that is not a profile document is a
+// failed read.
 ProfileReadResult ReadProfileText(std::string_view text);
 
 // The integer rule above, for a single value; nullopt when the value breaks it.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <exception>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <system_error>
 
@@ -212,16 +213,31 @@ bool ProfileManager::SaveProfile() {
     engine::DateTime now = engine::Engine::Current().clock().Now();
     now.millisecond = 0;
     state.profile->lastModified = now;
-    std::string text = WriteProfileText(*state.profile);
+    // The frame pays only for a copy of the records; the writer thread writes the document from
+    // the copy and commits it, in the order of the saves.
+    auto snapshot = std::make_shared<const Profile>(*state.profile);
     engine::Preferences& prefs = Prefs();
-    prefs.SetString(PROFILE, text);
+    // Logged here: the writer thread must not call the log's listeners (the console, captures).
+    const size_t learnerCount = snapshot->students.size();
+    engine::Log::Info(S(kPrefsWriting, "saving profile (" + std::to_string(learnerCount) +
+                                           (learnerCount == 1 ? " learner)" : " learners)")));
+    prefs.SetStringLater(PROFILE, [snapshot] { return WriteProfileText(*snapshot); });
+    if (!state.pendingLegacyDelete) {
+        prefs.SaveInBackground();
+        return true;
+    }
+    // A migrated legacy file goes only once its content is on disk: this save waits for that.
     bool saved = prefs.Save();
-    engine::Log::Info(S(kPrefsWriting, "saving profile (" + Summary(text.size(), state.profile->students.size()) + ")"));
-    if (saved && state.pendingLegacyDelete) {
+    if (saved) {
         DeleteLegacyFile(*state.pendingLegacyDelete);
         state.pendingLegacyDelete.reset();
     }
     return saved;
+}
+
+bool ProfileManager::WaitForSaves() {
+    engine::Engine* eng = engine::Engine::CurrentOrNull();
+    return !eng || eng->prefs().WaitForSaves();
 }
 
 Student* ProfileManager::CurrentStudent() {

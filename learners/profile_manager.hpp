@@ -2,7 +2,9 @@
 // profile when its component is created (migrating the legacy file copy into the preferences
 // store), hands out the current learner, records every answered round, resets exercises, counts
 // missions, renames and selects learners, stores the language, and rewrites the whole document
-// into the preferences store after each change that must last, committing it to disk at once.
+// into the preferences store after each change that must last. A save costs the frame only a
+// copy of the records: the store's writer thread writes the document from the copy and commits
+// it, saves landing in order; the engine's end waits for the last one.
 //
 // The live profile belongs to the current engine (one per process in the app) and survives
 // scene loads. Every operation is static and runs on the main thread. Operations that find no
@@ -52,9 +54,14 @@ public:
     // Migrates the legacy file when there is one, else reads the preferences copy. A successful
     // read replaces the live profile wholesale; a failed one leaves it as it was.
     static void LoadProfile();
-    // Stamps the profile, writes the document under "profile" and commits the preferences store.
-    // Returns true when the document reached the disk. Logs an error without a profile.
+    // Stamps the profile and hands a copy to the preferences store's writer thread, which writes
+    // the document under "profile" and commits it with every other pending preference change
+    // (reading "profile" before then writes it at once). False (logged) without a profile. While a
+    // migrated legacy file waits for deletion the save waits for the disk and answers whether
+    // the document reached it.
     static bool SaveProfile();
+    // Waits for every save handed over so far; true when all of them reached the disk.
+    static bool WaitForSaves();
     // The legacy profile file: the application files folder followed by "/save.data".
     static std::filesystem::path GetPath();
 

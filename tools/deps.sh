@@ -5,10 +5,11 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
+  libsdl2-dev libsdl2-image-dev libpng-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
   librsvg2-bin espeak-ng sox libtweeny-dev libcurl4-openssl-dev libssl-dev
   fonts-sil-andika libimgui-dev
   xdg-utils
+  xvfb xauth
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -145,7 +145,9 @@ bool AcquireDevice() {
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Every clip of the game is mono: a mono device keeps each decoded sound at half the size
+    // a stereo one would, and the system spreads it over the speakers.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
         Log::Warning(std::string("Audio: cannot open the sound device (") + Mix_GetError() +
                      "); sounds play silently");
         Mix_Quit();

@@ -11,6 +11,7 @@
 
 #include "engine/log.hpp"
 #include "engine/main_thread.hpp"
+#include "engine/render/png_check.hpp"
 #include "engine/render/render_system.hpp"
 
 namespace engine {
@@ -93,6 +94,11 @@ DownloadedImage DecodeImage(std::string_view bytes, int maxSide) {
         header->height > uint32_t(maxSide))
         return fail("the picture is " + std::to_string(header->width) + "x" + std::to_string(header->height) +
                     " pixels; sides of 1 to " + std::to_string(maxSide) + " are accepted");
+
+    if (header->kind == ImageKind::Png)
+        if (auto refused = render::CheckPngStructure(
+                {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, uint32_t(maxSide)))
+            return fail(*refused);
 
     InitImageOnce();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

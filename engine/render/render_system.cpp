@@ -17,6 +17,13 @@ namespace engine::render {
 // ---------------------------------------------------------------------------------------------
 // Texture
 
+namespace {
+uint64_t NextTextureSerial() {
+    static std::atomic<uint64_t> next{1};  // textures may be made on worker threads
+    return next++;
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba, std::string name) {
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("texture \"" + name + "\": size " + std::to_string(width) + "x" +
@@ -30,17 +37,67 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     t->height_ = height;
     t->name_ = std::move(name);
     t->pixels_ = std::move(rgba);
-    static std::atomic<uint64_t> nextSerial{1};  // textures may be decoded on worker threads
-    t->serial_ = nextSerial++;
+    t->serial_ = NextTextureSerial();
     return t;
 }
 
 Texture::~Texture() = default;
 
+std::shared_ptr<Texture> Texture::FromFile(std::filesystem::path file, int width, int height, std::string name) {
+    if (width <= 0 || height <= 0)
+        throw std::invalid_argument("texture \"" + name + "\": size " + std::to_string(width) + "x" +
+                                    std::to_string(height) + " is not positive");
+    std::shared_ptr<Texture> t(new Texture());
+    t->width_ = width;
+    t->height_ = height;
+    t->name_ = std::move(name);
+    t->source_ = std::move(file);
+    t->serial_ = NextTextureSerial();
+    return t;
+}
+
+bool Texture::EnsureColours() const {
+    if (!pixels_.empty()) return true;
+    if (source_.empty() || decodeFailed_) return false;
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!DecodeImageFile(source_, w, h, rgba) || w != width_ || h != height_) {
+        if (w && h && (w != width_ || h != height_))
+            Log::Error("texture \"" + name_ + "\": " + source_.string() + " is now " + std::to_string(w) + "x" +
+                       std::to_string(h) + ", not " + std::to_string(width_) + "x" + std::to_string(height_) +
+                       "; it is not drawn");
+        decodeFailed_ = true;  // logged once; the texture draws nothing
+        return false;
+    }
+    pixels_ = std::move(rgba);
+    return true;
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    EnsureColours();
+    return pixels_;
+}
+
 Color Texture::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    if (pixels_.empty() && alpha_.empty() && dropped_ && EnsureColours()) {
+        // The renderer has the picture; hit tests need only the alpha.
+        std::vector<uint8_t> alpha(size_t(width_) * height_);
+        for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = pixels_[i * 4 + 3];
+        alpha_ = std::move(alpha);
+        std::vector<uint8_t>().swap(pixels_);
+    }
+    if (pixels_.empty() && !alpha_.empty()) return {1, 1, 1, alpha_[size_t(y) * width_ + x] / 255.f};
+    if (!EnsureColours()) return Color::Clear();
     const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+bool Texture::DropColours() const {
+    if (source_.empty() || updated_ || pixels_.empty()) return false;
+    std::vector<uint8_t>().swap(pixels_);
+    dropped_ = true;
+    return true;
 }
 
 void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) {
@@ -51,9 +108,12 @@ void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) 
     if (rgba.size() != size_t(w) * size_t(h) * 4)
         throw std::invalid_argument("texture \"" + name_ + "\": " + std::to_string(rgba.size()) +
                                     " bytes for a " + std::to_string(w) + "x" + std::to_string(h) + " block");
+    if (!EnsureColours())
+        throw std::runtime_error("texture \"" + name_ + "\": its pixels cannot be read back for an update");
     for (int row = 0; row < h; ++row)
         std::copy_n(rgba.data() + size_t(row) * w * 4, size_t(w) * 4,
                     pixels_.data() + (size_t(y + row) * width_ + x) * 4);
+    updated_ = true;  // the file no longer holds these pixels
     ++version_;
 }
 

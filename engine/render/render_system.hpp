@@ -39,11 +39,29 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // RGBA bytes, rows top down; a texture from a file decodes them here when it does not hold
+    // them (empty when its file no longer decodes).
+    const std::vector<uint8_t>& pixels() const;
 
     // Pixel at (x, y) in image coordinates (x right, y down from the top row). Outside the
-    // image: Color::Clear().
+    // image: Color::Clear(). After DropColours the colour reads as white with the pixel's alpha
+    // (read back from the file at the first call).
     Color PixelAt(int x, int y) const;
+
+    // A texture of an image file: its size is known, its pixels are decoded at the first draw
+    // (or read), so a scene's pictures take memory only once shown and those of a scene that
+    // went are not held while the next one loads. The file must stay in place.
+    static std::shared_ptr<Texture> FromFile(std::filesystem::path file, int width, int height, std::string name = {});
+    // Marks the pixels as those of an image file, so that DropColours may let them go.
+    void SetSourceFile(std::filesystem::path file) { source_ = std::move(file); }
+    // Decodes the pixels of a texture from a file when it does not hold them; false (logged
+    // once) when the file no longer decodes to the texture's size.
+    bool EnsureColours() const;
+    // Lets the pixels of a texture from a file (and never updated) go, once a renderer holds its
+    // own copy: a GPU renderer calls it after uploading. Hit tests then read the alpha back from
+    // the file when first asked. False for other textures.
+    bool DropColours() const;
+    bool HoldsPixels() const { return !pixels_.empty(); }
 
     // Replaces a block of pixels (image coordinates, rows top down, w*h*4 bytes), e.g. a glyph
     // newly packed into an atlas. Out of range or a wrong byte count throws std::out_of_range /
@@ -68,7 +86,13 @@ private:
     Texture() = default;
     int width_ = 0, height_ = 0;
     std::string name_;
-    std::vector<uint8_t> pixels_;
+    // Mutable: letting the colours go and reading them back changes no pixel the texture shows.
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> alpha_;  // after DropColours, once a hit test asked
+    std::filesystem::path source_;        // the image file, for textures that may drop colours
+    bool updated_ = false;
+    mutable bool dropped_ = false;        // a renderer holds the picture; pixels let go
+    mutable bool decodeFailed_ = false;
     uint64_t version_ = 1;
     uint64_t serial_ = 0;
     mutable std::unique_ptr<BackendData> backend_;
@@ -236,9 +260,15 @@ std::unique_ptr<RenderSystem> MakeOffscreenRenderer(Engine& engine, int width, i
 // The current render system's last frame as a PNG; false (error logged) with no render system.
 bool WriteScreenshot(const std::filesystem::path& png);
 
-// Decodes a PNG (or any format SDL_image reads) into a texture; null with an error naming the
-// file when it cannot.
-std::shared_ptr<Texture> LoadTextureFile(const std::filesystem::path& file);
+// Reads a PNG (or any format SDL_image reads) as a texture; null with an error naming the file
+// when it cannot.
+// When a texture read from a file decodes its pixels: at once, or at its first draw (for files
+// that stay in place, such as those of the data folders: see Texture::FromFile).
+enum class Decode { Now, WhenDrawn };
+std::shared_ptr<Texture> LoadTextureFile(const std::filesystem::path& file, Decode decode = Decode::Now);
+// The RGBA pixels of an image file (PNG chunks checked first, decoded straight into the result);
+// false with an error logged when it cannot be read.
+bool DecodeImageFile(const std::filesystem::path& file, int& width, int& height, std::vector<uint8_t>& rgba);
 // Writes RGBA pixels (rows top down) as a PNG; false with an error when it cannot.
 bool WritePng(const std::filesystem::path& png, int width, int height, std::span<const uint8_t> rgba);
 

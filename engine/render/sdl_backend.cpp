@@ -4,10 +4,13 @@
 // software on an in-memory surface offscreen, which needs no display and no video driver).
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "engine/device/device.hpp"
@@ -15,6 +18,7 @@
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/render/backend.hpp"
+#include "engine/render/png_check.hpp"
 #include "engine/render/pointer_translator.hpp"
 #include "engine/render/render_system.hpp"
 
@@ -161,6 +165,12 @@ protected:
         if (!r) return false;
         id_ = g_nextRenderer++;
         g_liveRenderers.insert(id_);
+        SDL_RendererInfo info;
+        gpu_ = SDL_GetRendererInfo(r, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+        textureFormat_ = kFormat;
+        if (gpu_)
+            for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+                if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) textureFormat_ = SDL_PIXELFORMAT_RGBA32;
         return true;
     }
     void DestroyRenderer() {
@@ -173,6 +183,7 @@ protected:
     SDL_Texture* Upload(const Texture& t) {
         auto* data = dynamic_cast<SdlTextureData*>(t.backendData());
         if (data && data->renderer == id_ && data->version == t.version()) return data->texture;
+        if (!t.EnsureColours()) return nullptr;  // decoded now, or read back for a new renderer
         if (data && data->renderer == id_ && data->texture) {
             // Same renderer, new pixels: refresh in place.
             UpdateTexture(data->texture, t);
@@ -182,7 +193,7 @@ protected:
         auto fresh = std::make_unique<SdlTextureData>();
         fresh->renderer = id_;
         fresh->version = t.version();
-        fresh->texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        fresh->texture = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
         if (!fresh->texture) {
             Log::Error("render: texture \"" + t.name() + "\" (" + std::to_string(t.width()) + "x" +
                        std::to_string(t.height()) + ") could not be made: " + SDL_GetError());
@@ -196,19 +207,28 @@ protected:
         UpdateTexture(fresh->texture, t);
         SDL_Texture* tex = fresh->texture;
         t.SetBackendData(std::move(fresh));
+        // The GPU holds the picture now: a texture read from a file lets its pixels go.
+        if (gpu_) t.DropColours();
         return tex;
     }
 
     void UpdateTexture(SDL_Texture* tex, const Texture& t) {
-        scratch_.resize(size_t(t.width()) * t.height());
+        if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+            SDL_UpdateTexture(tex, nullptr, t.pixels().data(), t.width() * 4);
+            return;
+        }
+        // The software renderer's own format; converted through a buffer that goes with the call.
+        std::vector<uint32_t> argb(size_t(t.width()) * t.height());
         const uint8_t* p = t.pixels().data();
-        for (size_t i = 0; i < scratch_.size(); ++i, p += 4)
-            scratch_[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-        SDL_UpdateTexture(tex, nullptr, scratch_.data(), t.width() * 4);
+        for (size_t i = 0; i < argb.size(); ++i, p += 4)
+            argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        SDL_UpdateTexture(tex, nullptr, argb.data(), t.width() * 4);
     }
 
     SDL_Renderer* renderer_ = nullptr;
-    std::vector<uint32_t> scratch_;
+    // Textures in the bytes' own order where the renderer takes it (a GPU), else kFormat.
+    Uint32 textureFormat_ = kFormat;
+    bool gpu_ = false;
     uint64_t id_ = 0;
     int w_ = 0, h_ = 0;
     bool dirty_ = true;   // the target lost its picture (new, resized, exposed)
@@ -437,27 +457,89 @@ std::unique_ptr<RenderSystem> MakeOffscreenRenderer(Engine& engine, int width, i
     return std::make_unique<RenderSystem>(engine, std::move(backend));
 }
 
-std::shared_ptr<Texture> LoadTextureFile(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+bool DecodeImageFile(const std::filesystem::path& file, int& width, int& height, std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in && !in.eof()) {
+            Log::Error("image \"" + file.string() + "\" could not be read");
+            return false;
+        }
+    }
+    if (LooksLikePng(bytes)) {
+        if (auto why = CheckPngStructure(bytes)) {
+            Log::Error("image \"" + file.string() + "\" is refused before decoding: " + *why);
+            return false;
+        }
+        // Straight into the result: one decoded copy at a time, however large the picture.
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+            image.format = PNG_FORMAT_RGBA;
+            rgba.assign(PNG_IMAGE_SIZE(image), 0);
+            if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+                width = int(image.width);
+                height = int(image.height);
+                return true;
+            }
+        }
+        Log::Error("image \"" + file.string() + "\" could not be read: " + image.message);
+        png_image_free(&image);
+        std::vector<uint8_t>().swap(rgba);
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
         Log::Error("image \"" + file.string() + "\" could not be read: " + IMG_GetError());
-        return nullptr;
+        return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) {
+    if (!converted) {
         Log::Error("image \"" + file.string() + "\" could not be converted: " + SDL_GetError());
-        return nullptr;
+        return false;
     }
-    std::vector<uint8_t> px(size_t(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4,
-                    px.data() + size_t(y) * rgba->w * 4);
-    SDL_UnlockSurface(rgba);
-    int w = rgba->w, h = rgba->h;
-    SDL_FreeSurface(rgba);
-    return Texture::FromPixels(w, h, std::move(px), file.stem().string());
+    rgba.resize(size_t(converted->w) * converted->h * 4);
+    SDL_LockSurface(converted);
+    for (int y = 0; y < converted->h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(converted->pixels) + size_t(y) * converted->pitch,
+                    size_t(converted->w) * 4, rgba.data() + size_t(y) * converted->w * 4);
+    SDL_UnlockSurface(converted);
+    width = converted->w;
+    height = converted->h;
+    SDL_FreeSurface(converted);
+    return true;
+}
+
+std::shared_ptr<Texture> LoadTextureFile(const std::filesystem::path& file, Decode decode) {
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in && !in.eof()) {
+            Log::Error("image \"" + file.string() + "\" could not be read");
+            return nullptr;
+        }
+    }
+    if (decode == Decode::WhenDrawn && LooksLikePng(bytes)) {
+        // Checked and measured now, decoded when first drawn (see Texture::FromFile).
+        if (auto why = CheckPngStructure(bytes)) {
+            Log::Error("image \"" + file.string() + "\" is refused before decoding: " + *why);
+            return nullptr;
+        }
+        auto be32 = [&](size_t at) {
+            return int(uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3]);
+        };
+        return Texture::FromFile(file, be32(16), be32(20), file.stem().string());
+    }
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    if (!DecodeImageFile(file, w, h, px)) return nullptr;
+    auto texture = Texture::FromPixels(w, h, std::move(px), file.stem().string());
+    texture->SetSourceFile(file);
+    return texture;
 }
 
 bool WritePng(const std::filesystem::path& png, int width, int height, std::span<const uint8_t> rgba) {

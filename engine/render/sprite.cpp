@@ -29,8 +29,8 @@ float Sprite::AlphaAt(Vec2 uv) const {
     return texture_->PixelAt(px, py).a;
 }
 
-std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file, const std::string& resourcePath) {
-    auto tex = LoadTextureFile(file);
+std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file, const std::string& resourcePath, Decode decode) {
+    auto tex = LoadTextureFile(file, decode);
     if (!tex) return nullptr;
     auto sprite = std::make_shared<Sprite>(file.stem().string(), std::move(tex));
     sprite->SetPath(resourcePath);
@@ -39,10 +39,10 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file, const 
 
 void InstallRenderResources(Resources& resources) {
     resources.RegisterLoader<Sprite>({".png"}, [](const std::filesystem::path& file, const std::string& path) {
-        return LoadSpriteFile(file, path);
+        return LoadSpriteFile(file, path, Decode::WhenDrawn);
     });
     resources.RegisterLoader<Texture>({".png"}, [](const std::filesystem::path& file, const std::string&) {
-        return LoadTextureFile(file);
+        return LoadTextureFile(file, Decode::WhenDrawn);
     });
 }
 

@@ -50,9 +50,11 @@ private:
 };
 
 // A sprite from an image file, named after the file; null with an error naming the file.
-std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file, const std::string& resourcePath = {});
+std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file, const std::string& resourcePath = {},
+                                       Decode decode = Decode::Now);
 
-// Registers the Sprite and Texture loaders (".png") with the resources. Idempotent. The
+// Registers the Sprite and Texture loaders (".png") with the resources; their textures decode
+// when first drawn and let their pixels go once a GPU holds them. Idempotent. The
 // render system's constructor calls it for its engine; call it yourself when loading sprites
 // without one.
 void InstallRenderResources(Resources& resources);

@@ -1,10 +1,14 @@
-// Fonts for labels: one face per (pixel size, bold, italic), opened through SDL2_ttf on first
-// use and cached for the process. Glyphs are rasterised once into RGBA atlas pages (white,
-// coverage in alpha) that the label tints per vertex. Works without a display.
+// Fonts for labels: one font per (pixel size, bold, italic), drawn through SDL2_ttf from one
+// opened face per style. Glyphs are rasterised once, when first drawn, into RGBA atlas pages
+// (white, coverage in alpha) that the label tints per vertex; measuring needs no atlas. Works
+// without a display.
+// The cache is bounded: it keeps the faces used most recently, within a count of faces and of
+// atlas pages; a face it lets go lives on only while a text laid out with it does.
 // The font files live in one place (FontFiles); Andika is the face, DejaVu Sans the fallback.
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +45,7 @@ struct Glyph {
     int width = 0, height = 0;  // 0 for blank glyphs (spaces)
     int page = -1;
     Rect uv;
+    bool rasterised = false;    // false: metrics only (Metrics), no atlas cell yet
 };
 
 // One page of a font's glyph atlas: a texture that grows glyph by glyph (Texture::Update),
@@ -64,6 +69,8 @@ public:
     // Metrics and atlas cell of a code point (rasterised on first use). A code point the
     // face lacks gets the face's missing-glyph box.
     const Glyph& GetGlyph(char32_t c);
+    // The advance of a code point without rasterising it (measuring text, trying sizes).
+    float Advance(char32_t c);
     float Kerning(char32_t previous, char32_t c);
 
     const std::vector<AtlasPage>& pages() const { return pages_; }
@@ -76,7 +83,11 @@ private:
     Font() = default;
     void Place(Glyph& g, const std::vector<uint8_t>& rgba, int w, int h);
 
+    // The style's face, shared by every size of the style (the library owns it); set to this
+    // font's size before each use.
+    void* Face();
     void* ttf_ = nullptr;  // TTF_Font
+    int* faceSize_ = nullptr;  // the size the shared face is set to now
     int pixelSize_ = 0;
     float ascent_ = 0, descent_ = 0, lineSkip_ = 0;
     std::unordered_map<char32_t, Glyph> glyphs_;
@@ -86,19 +97,40 @@ private:
 // The font cache. Main thread only.
 class FontLibrary {
 public:
+    // A screen draws a handful of sizes (more are measured while text is fitted); these leave
+    // room for several screens and for text that scales with a resized window, and bound what
+    // a stream of odd sizes can hold. A font without glyphs drawn holds only metrics.
+    static constexpr size_t kMaxFonts = 32;
+    static constexpr int kMaxPages = 16;  // atlas pages of the cached fonts, 1 MiB each at most
+
     static FontLibrary& Get();
     ~FontLibrary();
 
     // The face at a pixel size (clamped to 1..512); null when no font file could be opened
-    // (logged once per style).
-    Font* GetFont(int pixelSize, bool bold = false, bool italic = false);
+    // (logged once per style). Hold the pointer for as long as glyphs of the face are drawn
+    // (a text layout does): the cache may let the face go at a later call.
+    std::shared_ptr<Font> GetFont(int pixelSize, bool bold = false, bool italic = false);
 
     size_t fontCount() const { return fonts_.size(); }
+    int pageCount() const;  // atlas pages of the cached faces
 
 private:
+    using Key = std::tuple<int, bool, bool>;
     FontLibrary();
+    // Lets go of the least recently used faces (never `keep`) until the cache is within bounds.
+    void Trim(const Font* keep);
+
+    // One opened face per style, resized as fonts of the style are used: a face costs a few
+    // hundred kilobytes of FreeType and HarfBuzz state, whatever its size.
+    struct Face {
+        void* ttf = nullptr;  // TTF_Font
+        int size = 0;
+    };
+
     bool ready_ = false;
-    std::map<std::tuple<int, bool, bool>, std::unique_ptr<Font>> fonts_;
+    std::list<std::pair<Key, std::shared_ptr<Font>>> fonts_;  // most recently used first
+    std::map<Key, decltype(fonts_)::iterator> byKey_;
+    std::map<std::pair<bool, bool>, Face> faces_;
     std::map<std::pair<bool, bool>, bool> failed_;
 };
 

@@ -30,33 +30,38 @@ class Layouter {
 public:
     Layouter(const RichText& text, const LayoutSettings& s) : text_(text), s_(s) {}
 
-    TextLayout Run(float scale) {
+    // `quads` false: the sizes and lines only, with no glyph rasterised (a size being tried).
+    TextLayout Run(float scale, bool quads) {
         const float ppu = s_.pixelsPerUnit > 0 ? s_.pixelsPerUnit : 1;
         Shape(scale, ppu);
         BreakLines();
         TextLayout out;
         out.sizeScale = scale;
         out.links = text_.links;
-        Place(out, ppu);
+        Place(out, ppu, quads);
+        out.fonts = std::move(fonts_);
         return out;
     }
 
 private:
     void Shape(float scale, float ppu) {
         shaped_.clear();
+        fonts_.clear();
         shaped_.reserve(size_t(text_.characterCount));
         auto& fonts = FontLibrary::Get();
         // The link of each character, innermost first: later spans open inside earlier ones.
         for (size_t r = 0; r < text_.runs.size(); ++r) {
             const TextRun& run = text_.runs[r];
             int px = int(std::lround(run.style.size * scale * ppu));
-            Font* font = fonts.GetFont(std::max(px, 1), run.style.bold, run.style.italic);
+            std::shared_ptr<Font> held = fonts.GetFont(std::max(px, 1), run.style.bold, run.style.italic);
+            Font* font = held.get();
+            if (held && std::find(fonts_.begin(), fonts_.end(), held) == fonts_.end()) fonts_.push_back(std::move(held));
             for (size_t pos = 0; pos < run.text.size();) {
                 char32_t c = DecodeUtf8(run.text, pos);
                 float advance = 0;
                 if (font && c != U'\n' && !IsControl(c)) {
                     char32_t shapedAs = c == U'\t' ? U' ' : c;
-                    advance = font->GetGlyph(shapedAs).advance;
+                    advance = font->Advance(shapedAs);
                     if (!shaped_.empty() && shaped_.back().font == font) advance += font->Kerning(shaped_.back().c, shapedAs);
                     advance /= ppu;
                 }
@@ -120,7 +125,7 @@ private:
         return m;
     }
 
-    void Place(TextLayout& out, float ppu) {
+    void Place(TextLayout& out, float ppu, bool quads) {
         out.characters.resize(shaped_.size());
         std::vector<LineMetrics> metrics;
         float total = 0;
@@ -167,7 +172,7 @@ private:
                 ch.link = sh.link;
                 ch.line = int(li);
                 ch.box = Rect{x, line.bottom, sh.advance, m.height};
-                if (sh.font && !IsBlank(sh.c) && sh.c != U'\n' && !IsControl(sh.c)) {
+                if (quads && sh.font && !IsBlank(sh.c) && sh.c != U'\n' && !IsControl(sh.c)) {
                     const Glyph& g = sh.font->GetGlyph(sh.c);
                     if (g.width > 0) {
                         GlyphQuad q;
@@ -198,30 +203,31 @@ private:
     const LayoutSettings& s_;
     std::vector<Shaped> shaped_;
     std::vector<size_t> breaks_;  // end (exclusive) of each line
+    std::vector<std::shared_ptr<Font>> fonts_;  // every face the text uses, kept alive with it
 };
 
 }  // namespace
 
 TextLayout LayoutText(const RichText& text, const LayoutSettings& settings) {
     Layouter layouter(text, settings);
-    TextLayout out = layouter.Run(1);
-    if (!settings.bestFit || out.fits) return out;
+    if (!settings.bestFit) return layouter.Run(1, settings.quads);
+    // Sizes are tried by measuring only; glyphs are rasterised for the size chosen.
+    if (layouter.Run(1, false).fits) return layouter.Run(1, settings.quads);
 
     float largest = 0;
     for (auto& r : text.runs) largest = std::max(largest, r.style.size);
-    if (largest <= 0) return out;
+    if (largest <= 0) return layouter.Run(1, settings.quads);
     float lo = std::min(1.0f, settings.bestFitMinSize / largest), hi = 1;
-    TextLayout best = layouter.Run(lo);
-    if (!best.fits) return best;  // even the smallest size overflows: show it at that size
-    for (int step = 0; step < 7; ++step) {
-        float mid = (lo + hi) / 2;
-        TextLayout attempt = layouter.Run(mid);
-        if (attempt.fits)
-            lo = mid, best = std::move(attempt);
-        else
-            hi = mid;
-    }
-    return best;
+    // Even the smallest size overflows: the text is shown at that size.
+    if (layouter.Run(lo, false).fits)
+        for (int step = 0; step < 7; ++step) {
+            float mid = (lo + hi) / 2;
+            if (layouter.Run(mid, false).fits)
+                lo = mid;
+            else
+                hi = mid;
+        }
+    return layouter.Run(lo, settings.quads);
 }
 
 int TextLayout::CharacterAt(Vec2 p) const {

@@ -3,6 +3,7 @@
 // character. The result also answers hit tests (which character, which link is under a local
 // point) and takes per-character colour overrides (link hover) without a new layout.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct LayoutSettings {
     float pixelsPerUnit = 1;   // raster pixels per local unit (the canvas scale), for crisp glyphs
     bool bestFit = false;      // shrink all sizes (down to bestFitMinSize) until the text fits
     float bestFitMinSize = 10;
+    bool quads = true;         // false: measure only (sizes and lines, no glyph rasterised)
 };
 
 struct LaidOutChar {
@@ -63,6 +65,8 @@ public:
     std::vector<GlyphQuad> quads;
     std::vector<TextLine> lines;
     std::vector<LinkSpan> links;
+    // The faces the quads draw from: the layout keeps them alive, whatever the font cache lets go.
+    std::vector<std::shared_ptr<Font>> fonts;
     Rect bounds;          // the lines' extent (local units)
     float sizeScale = 1;  // below 1 when best fit shrank the text
     bool fits = true;     // the text stays within the area

@@ -32,6 +32,24 @@ private:
 
 LogConsole::LogConsole(render::RenderSystem& renderSystem, size_t maxLines)
     : renderSystem_(renderSystem), maxLines_(std::max<size_t>(maxLines, 1)) {
+    logSubscription_ = Log::Subscribe([this](const LogEntry& e) {
+        std::lock_guard lock(mutex_);
+        lines_.push_back(e);
+        while (lines_.size() > maxLines_) lines_.pop_front();
+    });
+    drawSource_ = renderSystem_.AddDrawSource(kDrawOrder, [this](render::DrawList& list) { Draw(list); });
+}
+
+LogConsole::~LogConsole() {
+    renderSystem_.RemoveDrawSource(drawSource_);
+    Log::Unsubscribe(logSubscription_);
+    if (imgui_) ImGui::DestroyContext(imgui_);
+}
+
+// The ImGui context and its font atlas are made the first time the console shows: most runs
+// never open it, and the face and atlas cost about a megabyte.
+void LogConsole::EnsureContext() {
+    if (imgui_) return;
     imgui_ = ImGui::CreateContext();
     {
         ContextScope scope(imgui_);
@@ -53,18 +71,6 @@ LogConsole::LogConsole(render::RenderSystem& renderSystem, size_t maxLines)
         io.Fonts->SetTexID(static_cast<ImTextureID>(fontTexture_.get()));
         io.Fonts->ClearTexData();
     }
-    logSubscription_ = Log::Subscribe([this](const LogEntry& e) {
-        std::lock_guard lock(mutex_);
-        lines_.push_back(e);
-        while (lines_.size() > maxLines_) lines_.pop_front();
-    });
-    drawSource_ = renderSystem_.AddDrawSource(kDrawOrder, [this](render::DrawList& list) { Draw(list); });
-}
-
-LogConsole::~LogConsole() {
-    renderSystem_.RemoveDrawSource(drawSource_);
-    Log::Unsubscribe(logSubscription_);
-    ImGui::DestroyContext(imgui_);
 }
 
 std::vector<LogEntry> LogConsole::Lines() const {
@@ -114,6 +120,7 @@ void LogConsole::Draw(render::DrawList& list) {
     const Vec2 screen = renderSystem_.screenSize();
     if (screen.x <= 0 || screen.y <= 0) return;
 
+    EnsureContext();
     ContextScope scope(imgui_);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(screen.x, screen.y);

@@ -43,6 +43,7 @@ public:
 
 private:
     void Draw(render::DrawList& list);
+    void EnsureContext();
     void BuildWindow(float width, float height);
 
     render::RenderSystem& renderSystem_;

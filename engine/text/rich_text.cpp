@@ -151,7 +151,13 @@ std::string RichText::PlainText() const {
     return s;
 }
 
-RichText ParseRichText(std::string_view markup, const TextStyle& base) { return Parser(base).Run(markup); }
+RichText ParseRichText(std::string_view markup, const TextStyle& base) {
+    // Bytes that are not UTF-8 become U+FFFD first: left as they are, a tag between them would
+    // count them as separate characters while the runs' text, joined, decodes them as one, and
+    // the character count and link spans would no longer match the laid-out text.
+    const std::string clean = SanitizeUtf8(markup);
+    return Parser(base).Run(clean);
+}
 
 RichText PlainRichText(std::string_view text, const TextStyle& base) {
     RichText out;

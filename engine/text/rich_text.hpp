@@ -6,7 +6,8 @@
 //   <link="id"> ... </link>  (or <link=id>)                      a hit-testable link
 // Tags nest; a closing tag ends the latest open tag of its kind. A malformed or unknown tag,
 // or a closing tag with nothing open, is kept as literal text; tags left open end with the
-// text. Tag and colour names are case-insensitive. Text is UTF-8 throughout.
+// text. Tag and colour names are case-insensitive. Text is UTF-8 throughout: bytes that are not
+// UTF-8 are read as U+FFFD each, one character apiece, wherever a tag falls.
 #pragma once
 #include <string>
 #include <string_view>

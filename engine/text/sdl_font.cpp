@@ -11,6 +11,9 @@
 namespace engine::text {
 namespace {
 
+// A face's first page is small (most sizes show a title's or a button's few letters); later
+// pages are large.
+constexpr int kFirstPageSize = 256;
 constexpr int kPageSize = 512;
 constexpr int kPadding = 1;  // empty texels around each cell so filtering never bleeds
 
@@ -50,22 +53,64 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
+    byKey_.clear();
     fonts_.clear();
+    for (auto& [style, face] : faces_)
+        if (face.ttf && TTF_WasInit()) TTF_CloseFont(static_cast<TTF_Font*>(face.ttf));
+    faces_.clear();
     if (ready_) TTF_Quit();
 }
 
-Font::~Font() {
-    if (ttf_ && TTF_WasInit()) TTF_CloseFont(static_cast<TTF_Font*>(ttf_));
+int FontLibrary::pageCount() const {
+    int pages = 0;
+    for (const auto& [key, font] : fonts_) pages += int(font->pages().size());
+    return pages;
 }
 
-Font* FontLibrary::GetFont(int pixelSize, bool bold, bool italic) {
+void FontLibrary::Trim(const Font* keep) {
+    auto it = fonts_.end();
+    while ((fonts_.size() > kMaxFonts || pageCount() > kMaxPages) && it != fonts_.begin()) {
+        --it;  // from the least recently used
+        if (it->second.get() == keep) continue;
+        byKey_.erase(it->first);
+        it = fonts_.erase(it);
+    }
+}
+
+Font::~Font() = default;
+
+void* Font::Face() {
+    if (ttf_ && *faceSize_ != pixelSize_) {
+        TTF_SetFontSize(static_cast<TTF_Font*>(ttf_), pixelSize_);
+        *faceSize_ = pixelSize_;
+    }
+    return ttf_;
+}
+
+std::shared_ptr<Font> FontLibrary::GetFont(int pixelSize, bool bold, bool italic) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto key = std::make_tuple(pixelSize, bold, italic);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    if (auto it = byKey_.find(key); it != byKey_.end()) {
+        fonts_.splice(fonts_.begin(), fonts_, it->second);
+        std::shared_ptr<Font> font = fonts_.front().second;
+        // A face whose atlas alone outgrew the cache (huge glyphs, many scripts) starts over
+        // with an empty atlas; texts laid out with the old one keep it while they live.
+        if (int(font->pages().size()) <= kMaxPages) {
+            Trim(font.get());
+            return font;
+        }
+        byKey_.erase(it);
+        fonts_.pop_front();
+    }
     if (!ready_ || failed_.count({bold, italic})) return nullptr;
 
+    Face& face = faces_[{bold, italic}];
     FontFiles::Choice file = FontFiles::For(bold, italic);
-    TTF_Font* ttf = file.path.empty() ? nullptr : TTF_OpenFont(file.path.string().c_str(), pixelSize);
+    if (!face.ttf && !file.path.empty()) {
+        face.ttf = TTF_OpenFont(file.path.string().c_str(), pixelSize);
+        face.size = pixelSize;
+    }
+    TTF_Font* ttf = static_cast<TTF_Font*>(face.ttf);
     if (!ttf) {
         failed_[{bold, italic}] = true;
         Log::Error(std::string("text: no font for style ") + StyleName(bold, italic) + " (looked in " +
@@ -82,26 +127,43 @@ Font* FontLibrary::GetFont(int pixelSize, bool bold, bool italic) {
     }
     if (file.synthesize) TTF_SetFontStyle(ttf, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
     TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
+    if (face.size != pixelSize) {
+        TTF_SetFontSize(ttf, pixelSize);
+        face.size = pixelSize;
+    }
 
-    auto font = std::unique_ptr<Font>(new Font());
+    auto font = std::shared_ptr<Font>(new Font());
     font->ttf_ = ttf;
+    font->faceSize_ = &face.size;
     font->pixelSize_ = pixelSize;
     font->ascent_ = float(TTF_FontAscent(ttf));
     font->descent_ = float(-TTF_FontDescent(ttf));
     font->lineSkip_ = float(TTF_FontLineSkip(ttf));
-    Font* raw = font.get();
-    fonts_.emplace(key, std::move(font));
-    return raw;
+    fonts_.emplace_front(key, font);
+    byKey_[key] = fonts_.begin();
+    Trim(font.get());
+    return font;
 }
 
 float Font::Kerning(char32_t previous, char32_t c) {
-    return float(TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(ttf_), Uint32(previous), Uint32(c)));
+    return float(TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(Face()), Uint32(previous), Uint32(c)));
+}
+
+float Font::Advance(char32_t c) {
+    if (auto it = glyphs_.find(c); it != glyphs_.end()) return it->second.advance;
+    Glyph g;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(static_cast<TTF_Font*>(Face()), Uint32(c), &minx, &maxx, &miny, &maxy, &advance) == 0)
+        g.advance = float(advance);
+    return glyphs_.emplace(c, g).first->second.advance;
 }
 
 const Glyph& Font::GetGlyph(char32_t c) {
-    if (auto it = glyphs_.find(c); it != glyphs_.end()) return it->second;
-    auto* ttf = static_cast<TTF_Font*>(ttf_);
+    auto known = glyphs_.find(c);
+    if (known != glyphs_.end() && known->second.rasterised) return known->second;
+    auto* ttf = static_cast<TTF_Font*>(Face());
     Glyph g;
+    g.rasterised = true;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(ttf, Uint32(c), &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = float(advance);
 
@@ -141,6 +203,7 @@ const Glyph& Font::GetGlyph(char32_t c) {
         SDL_UnlockSurface(surface);
     }
     if (surface) SDL_FreeSurface(surface);
+    if (known != glyphs_.end()) return known->second = g;
     return glyphs_.emplace(c, g).first->second;
 }
 
@@ -151,7 +214,8 @@ void Font::Place(Glyph& g, const std::vector<uint8_t>& rgba, int w, int h) {
         return y + h + kPadding <= p.texture->height();
     };
     if (pages_.empty() || !fits(pages_.back())) {
-        int side = std::max(kPageSize, int(std::bit_ceil(unsigned(std::max(w, h) + 2 * kPadding))));
+        const int base = pages_.empty() ? kFirstPageSize : kPageSize;
+        int side = std::max(base, int(std::bit_ceil(unsigned(std::max(w, h) + 2 * kPadding))));
         AtlasPage page;
         page.texture = render::Texture::FromPixels(side, side, std::vector<uint8_t>(size_t(side) * side * 4, 0),
                                                    "font atlas " + std::to_string(pixelSize_) + "px");

@@ -83,6 +83,7 @@ LayoutSizes Text::GetLayoutSizes(Axis axis) const {
     if (unwrappedWidth_ < 0 || !(k == unwrappedKey_)) {
         text::LayoutSettings s;
         s.wrap = false;
+        s.quads = false;  // a width is all the layout group asks for
         s.pixelsPerUnit = k.ppu;
         s.lineSpacing = k.lineSpacing;
         unwrappedWidth_ = text::LayoutText(Runs(k), s).bounds.width;

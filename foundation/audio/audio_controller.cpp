@@ -133,6 +133,16 @@ void AudioController::Awake() {
         clipsStatic[size_t(i)] = ClipsOf(AudioTypes(i));
         volumeStatic[size_t(i)] = VolumeOf(AudioTypes(i));
     }
+    // Only the profile's language is held: a change of language lets the praise of the old one
+    // go at once (the next praise loads the new language's).
+    LanguageController::LanguageUpdatedEvent().Subscribe(
+        [] {
+            roundCelebrationClips.clear();
+            roundFailClips.clear();
+            starCelebrationClips.clear();
+            audioPath.clear();
+        },
+        handle<engine::Object>());
 }
 
 void AudioController::Start() { StartRoutine(LateStart()); }

@@ -211,8 +211,9 @@ void GameProgressUI::Success() {
     int before = rounds->currentStarLevel();
     learners::RoundOutcome outcome = rounds->Won();
     // The mission counter is written outside the profile save of the round: commit it now, so a
-    // completed slot survives the app being closed on the way back to the mission screen.
-    if (outcome.missionSlotDone) engine::Engine::Current().prefs().Save();
+    // completed slot survives the app being closed on the way back to the mission screen (on the
+    // store's writer thread, after the round's save, so the frame does not wait for the disk).
+    if (outcome.missionSlotDone) engine::Engine::Current().prefs().SaveInBackground();
 
     FinishBarAnimation();
     if (outcome.starCompleted) {

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +13,9 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -195,6 +199,72 @@ TEST_F(PrefsTest, FailedSaveReportsFalseAndKeepsTheValues) {
     EXPECT_FALSE(prefs.Save());
     EXPECT_TRUE(log.Contains(LogLevel::Error, file_.string()));
     EXPECT_EQ(prefs.GetInt("stars"), 3);
+}
+
+TEST_F(PrefsTest, BackgroundSavesLandInOrderAndQuittingWaitsForThem) {
+    std::atomic<int> made{0};
+    std::atomic<bool> started{false}, madeOnTheMainThread{false};
+    const auto mainThread = std::this_thread::get_id();
+    {
+        Preferences prefs(file_);
+        // A slow document, then newer values handed over while it is being written: the newer
+        // ones must not be overtaken by it.
+        prefs.SetStringLater("doc", [&] {
+            started = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ++made;
+            if (std::this_thread::get_id() == mainThread) madeOnTheMainThread = true;
+            return std::string("first");
+        });
+        prefs.SetInt("n", 1);
+        prefs.SaveInBackground();
+        EXPECT_EQ(prefs.Progress().requested, 1u);
+        while (!started) std::this_thread::yield();  // the writer is on it
+        prefs.SetString("doc", "second");
+        prefs.SaveInBackground();
+        prefs.SetInt("n", 2);
+        prefs.SaveInBackground();  // joins the save waiting behind the slow one
+        EXPECT_EQ(prefs.GetString("doc"), "second");
+        // A value made later is made once, and a read before the writer gets to it makes it.
+        prefs.SetStringLater("later", [&] {
+            ++made;
+            return std::string("made");
+        });
+        EXPECT_EQ(prefs.GetString("later"), "made");
+        prefs.SaveInBackground();
+        prefs.SetInt("last", 3);
+        prefs.SaveInBackground();
+    }  // closing waits for every save handed over
+    EXPECT_EQ(made, 2);
+    EXPECT_FALSE(madeOnTheMainThread);
+    Preferences prefs(file_);
+    EXPECT_EQ(prefs.GetString("doc"), "second");
+    EXPECT_EQ(prefs.GetInt("n"), 2);
+    EXPECT_EQ(prefs.GetString("later"), "made");
+    EXPECT_EQ(prefs.GetInt("last"), 3);
+}
+
+TEST_F(PrefsTest, AFailedBackgroundSaveIsCommittedWithTheNextOne) {
+    Preferences prefs(file_);
+    int attempts = 0;
+    prefs.SetStringLater("doc", [&]() -> std::string {
+        if (++attempts == 1) throw std::runtime_error("out of memory");
+        return "written";
+    });
+    prefs.SetInt("with it", 1);
+    LogCapture log;
+    prefs.SaveInBackground();
+    EXPECT_FALSE(prefs.WaitForSaves());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the next Save retries"));
+    EXPECT_FALSE(Preferences(file_).HasKey("with it"));  // nothing of the failed save landed
+    prefs.SetInt("after", 2);
+    prefs.SaveInBackground();
+    EXPECT_TRUE(prefs.WaitForSaves());
+    EXPECT_EQ(prefs.Progress().committed, prefs.Progress().requested);
+    Preferences reread(file_);
+    EXPECT_EQ(reread.GetString("doc"), "written");
+    EXPECT_EQ(reread.GetInt("with it"), 1);
+    EXPECT_EQ(reread.GetInt("after"), 2);
 }
 
 TEST(PrefsDefaultPath, EnvironmentChoosesTheFile) {

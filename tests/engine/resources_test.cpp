@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.hpp"
 #include "engine/log.hpp"
 
 namespace engine {
@@ -146,6 +147,34 @@ TEST_F(ResourcesTest, TypedLoaderIsCachedByTypeAndNormalisedPath) {
     });
     EXPECT_EQ(resources_.Load<Sprite>("art/apple"), nullptr);  // the new loader replaced the cached sprite
     EXPECT_TRUE(log.Contains(LogLevel::Error, "bad header"));
+}
+
+TEST_F(ResourcesTest, WhatOnlyTheCacheHoldsGoesAtTheNextSceneAndWhatIsUsedStays) {
+    int loads = 0;
+    auto loader = [&](const fs::path& file, const std::string& path) {
+        ++loads;
+        return std::make_shared<Sprite>(Sprite{file.string(), path});
+    };
+    Write(first_ / "Scenes/A.json", R"({"version": 1, "objects": [{"name": "a"}]})");
+    Write(first_ / "Scenes/B.json", R"({"version": 1, "objects": [{"name": "b"}]})");
+    Write(first_ / "art/pear.png", "png");
+    EngineOptions options;
+    options.dataRoots = {first_, second_};
+    Engine eng(std::move(options));
+    eng.resources().RegisterLoader<Sprite>({".png"}, loader);
+    ASSERT_TRUE(eng.world().LoadSceneNow("Scenes/A"));
+    std::shared_ptr<Sprite> kept = eng.resources().Load<Sprite>("art/apple");
+    eng.resources().Load<Sprite>("art/pear");  // used by scene A alone, and gone with it
+    eng.RunFrames(1);
+    EXPECT_EQ(eng.resources().CachedCount(), 2u);  // no scene change yet: both stay
+
+    eng.world().LoadScene("Scenes/B");
+    eng.RunFrames(1);
+    EXPECT_EQ(eng.resources().CachedCount(), 1u);
+    EXPECT_EQ(eng.resources().Load<Sprite>("art/apple"), kept);
+    EXPECT_EQ(loads, 2);
+    eng.resources().Load<Sprite>("art/pear");
+    EXPECT_EQ(loads, 3);  // read again
 }
 
 TEST_F(ResourcesTest, ALoaderThatNeedsItsOwnResourceIsStopped) {

@@ -163,6 +163,29 @@ TEST(CsvReader, SplitsMatchTheRulesRegularExpressionsAndStayLinearOnLongLines) {
     EXPECT_EQ(CSVReader::SplitCells(huge).size(), 40001u);
 }
 
+TEST(CsvReader, ATableOfThirtyTwoThousandColumnsReadsWholeAndRepeatedKeysKeepTheLaterColumn) {
+    engine::Engine eng(FixtureData());
+    CsvTable wide = CSVReader::Read("Tables/wide_32000_columns");
+    ASSERT_EQ(wide.header.size(), 32000u);
+    ASSERT_EQ(wide.rows.size(), 1u);
+    ASSERT_EQ(wide.rows[0].cells().size(), 32000u);
+    EXPECT_EQ(wide.rows[0].Int("c0"), 0);
+    EXPECT_EQ(wide.rows[0].Int("c31999"), 31999);
+    EXPECT_EQ(wide.rows[0].cells()[12345].first, "c12345");
+
+    // Keys in the order of their first column, the value of their last one present.
+    CsvTable t = CSVReader::Parse("a,b,a,c,b\n1,2,3,4,5\n1,2\n1,2,3\n", "t.csv");
+    ASSERT_EQ(t.rows.size(), 3u);
+    auto keys = [](const foundation::CsvRow& row) {
+        std::string out;
+        for (auto& [k, v] : row.cells()) out += k + "=" + v.cell() + " ";
+        return out;
+    };
+    EXPECT_EQ(keys(t.rows[0]), "a=3 b=5 c=4 ");
+    EXPECT_EQ(keys(t.rows[1]), "a=1 b=2 ");
+    EXPECT_EQ(keys(t.rows[2]), "a=3 b=2 ");
+}
+
 TEST(CsvReader, AMissingTableThrowsNamingThePath) {
     engine::Engine eng(FixtureData());
     engine::LogCapture log;

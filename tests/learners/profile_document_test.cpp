@@ -56,6 +56,20 @@ TEST(ProfileDocument, WritesTheExactDocumentShape) {
               R"({"name":null,"costumeIndex":0,"unlockedCostumes":[],"grade":"PreK","exerciseResults":{},"completedMissions":{}}]})");
 }
 
+TEST(ProfileDocument, TheTextIsTheTreeWritersByteForByte) {
+    // The document is written without building the tree; the tree operations stay the reference.
+    Profile p = SampleProfile();
+    p.id = std::string("q\"uote \\ tab\t nl\n bell\x07 del\x7F é 名");
+    p.students[1].name = std::string("Jos\xC3", 4);  // not UTF-8
+    p.students[1].unlockedCostumes = {0, 5, -1};
+    p.language = engine::SystemLanguage(999);  // no name: written as its number
+    DailyHistory& days = p.students[1].exerciseResults[Grade::PreK][GameKey::PreK_1a_IdentifyNumbers5].history;
+    for (int d = 1; d <= 60; ++d) days[DayKey(engine::DateTime{2026, 1, 1}.AddSeconds(86400.0 * d))] = {d, d / 2, d % 11};
+    p.students[1].completedMissions["weird \"day\""] = -7;
+    EXPECT_EQ(WriteProfileText(p),
+              GetProfileDictionary(p).dump(-1, ' ', false, ProfileJson::error_handler_t::replace));
+}
+
 TEST(ProfileDocument, ReadsBackWhatItWrites) {
     Profile p = SampleProfile();
     p.id = "device-7";

@@ -152,6 +152,8 @@ protected:
 
     // The profile as stored on disk now, read through a store of its own.
     learners::Profile StoredProfile() {
+        // Saves are committed by the store's writer thread: what was handed over lands first.
+        EXPECT_TRUE(eng_->prefs().WaitForSaves());
         engine::Preferences disk(prefsPath());
         learners::ProfileReadResult read = learners::ReadProfileText(disk.GetString("profile"));
         EXPECT_TRUE(read) << read.error;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/device/image_download.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/png_check.hpp"
 #include "engine/render/pointer_translator.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -245,6 +248,72 @@ TEST(Sprite, MissingOrBrokenFilesGiveNullWithAMessage) {
     eng.Step(1.0 / 60);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     fs::remove_all(dir);
+}
+
+TEST(Sprite, APngWhoseChunkClaimsMoreThanTheFileIsRefusedBeforeDecoding) {
+    // 47 bytes: the header, then a text chunk claiming 1 MiB (the decoder read past the end of
+    // it for ever).
+    Engine eng(EngineOptions{.dataRoots = {fs::path(EM_TEST_FIXTURES) / "engine"}});
+    LogCapture log;
+    EXPECT_FALSE(eng.resources().Load<Sprite>("BadImages/chunk_claims_1MiB"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "chunk 'tEXt' at byte 33 claims 1048576 bytes"));
+
+    std::ifstream in(fs::path(EM_TEST_FIXTURES) / "engine" / "BadImages" / "chunk_claims_1MiB.png", std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(bytes.size(), 47u);
+    EXPECT_TRUE(CheckPngStructure(bytes));
+    DownloadedImage image = DecodeImage({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, 1024);
+    EXPECT_EQ(image.failure, NetFailure::NotAnImage);
+    EXPECT_NE(image.message.find("claims 1048576 bytes"), std::string::npos) << image.message;
+
+    // A sound file passes; cut before its end chunk, or with a header of 0 pixels, it does not.
+    const fs::path file = fs::temp_directory_path() / ("png_check_" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(WritePng(file, 2, 2, Solid(2, 2, kRed)->pixels()));
+    std::ifstream written(file, std::ios::binary);
+    std::vector<uint8_t> good{std::istreambuf_iterator<char>(written), {}};
+    fs::remove(file);
+    EXPECT_FALSE(CheckPngStructure(good));
+    EXPECT_TRUE(CheckPngStructure(std::span(good).first(good.size() - 12)));
+    std::vector<uint8_t> empty = good;
+    std::fill(empty.begin() + 16, empty.begin() + 20, uint8_t(0));
+    EXPECT_TRUE(CheckPngStructure(empty));
+}
+
+TEST(Texture, AFileTextureDecodesWhenNeededAndLetsItsPixelsGoOnceARendererHoldsThem) {
+    const fs::path file = fs::temp_directory_path() / ("lazy_texture_" + std::to_string(getpid()) + ".png");
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 4 * 2; ++i)
+        for (uint8_t v : {uint8_t(40 * i), uint8_t(200), uint8_t(10), uint8_t(i == 0 ? 0 : 255)}) rgba.push_back(v);
+    ASSERT_TRUE(WritePng(file, 4, 2, rgba));
+    LogCapture log;
+
+    auto t = LoadTextureFile(file, Decode::WhenDrawn);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 4);
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_FALSE(t->HoldsPixels());  // measured, not decoded
+    EXPECT_EQ(t->pixels(), rgba);    // decoded on first need
+    EXPECT_TRUE(t->DropColours());
+    EXPECT_FALSE(t->HoldsPixels());
+    // A hit test reads the alpha back; the colours come back whole when a renderer needs them.
+    EXPECT_FLOAT_EQ(t->PixelAt(0, 0).a, 0.f);
+    EXPECT_FLOAT_EQ(t->PixelAt(1, 0).a, 1.f);
+    EXPECT_FALSE(t->HoldsPixels());
+    EXPECT_TRUE(t->EnsureColours());
+    EXPECT_EQ(t->pixels(), rgba);
+    // Updated pixels are no longer the file's: they stay.
+    t->Update(0, 0, 1, 1, std::vector<uint8_t>{1, 2, 3, 4});
+    EXPECT_FALSE(t->DropColours());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    // A file that is replaced by another picture is not drawn, with one error.
+    auto later = LoadTextureFile(file, Decode::WhenDrawn);
+    ASSERT_TRUE(WritePng(file, 2, 2, std::vector<uint8_t>(16, 255)));
+    EXPECT_FALSE(later->EnsureColours());
+    EXPECT_FALSE(later->EnsureColours());
+    EXPECT_EQ(later->PixelAt(1, 1).a, 0.f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    fs::remove(file);
 }
 
 TEST(PointerTranslator, TouchAndMouseBecomeOnePrimaryPointer) {

@@ -4,6 +4,7 @@
 
 #include "engine/text/font.hpp"
 #include "engine/text/layout.hpp"
+#include "engine/render/render_system.hpp"
 
 namespace engine::text {
 namespace {
@@ -176,6 +177,50 @@ TEST(TextLayout, BestFitShrinksUntilTheTextFits) {
     EXPECT_GE(l.lines.back().bottom, -40.0f - 1e-3f);
     s.bestFit = false;
     EXPECT_FALSE(LayoutText(t, s).fits);
+}
+
+TEST(TextLayout, BytesThatAreNotUtf8CountAsTheLayoutShowsThem) {
+    // The three bytes of a euro sign cut apart by tags that leave one run (a size equal to the
+    // base, an empty link): the character count and the link spans must index what is laid out.
+    const char* cases[] = {
+        "\xE2\x82<size=36>\xAC</size><link=b>x</link>",
+        "\xE2<link=a></link>\x82\xAC<link=b>x</link>",
+        "\xE2\x82<b>\xAC</b><link=b>x</link>",
+    };
+    for (const char* markup : cases) {
+        SCOPED_TRACE(markup);
+        RichText t = ParseRichText(markup, Style(36));
+        TextLayout l = LayoutText(t, Area(600, 100));
+        ASSERT_EQ(int(l.characters.size()), t.characterCount);
+        const LinkSpan& b = t.links.back();
+        ASSERT_EQ(b.characterCount, 1);
+        EXPECT_EQ(l.characters[size_t(b.firstCharacter)].codepoint, U'x');
+        EXPECT_EQ(l.characters[size_t(b.firstCharacter)].link, int(t.links.size()) - 1);
+    }
+}
+
+TEST(FontCache, StaysBoundedWhateverSizesAreAskedForAndLaidOutTextsKeepTheirFaces) {
+    FontLibrary& fonts = FontLibrary::Get();
+    TextLayout early = LayoutText(PlainRichText("Hola", Style(31)), Area(400, 100));
+    ASSERT_FALSE(early.quads.empty());
+    std::shared_ptr<Font> favourite = fonts.GetFont(36);
+    for (int i = 0; i < 300; ++i) {
+        std::shared_ptr<Font> f = fonts.GetFont(40 + (i * 37) % 470, i % 2 == 1, i % 3 == 1);
+        ASSERT_NE(f, nullptr);
+        f->GetGlyph(U'W');
+        EXPECT_LE(fonts.fontCount(), FontLibrary::kMaxFonts);
+        EXPECT_LE(fonts.pageCount(), FontLibrary::kMaxPages + 1);  // the newest face's page, until the next call
+        if (i % 8 == 0) EXPECT_EQ(fonts.GetFont(36), favourite);  // used often: stays
+    }
+    // The early text's face left the cache; the text still holds it and its atlas draws.
+    EXPECT_NE(fonts.GetFont(31).get(), early.fonts.front().get());
+    const GlyphQuad& q = early.quads.front();
+    const render::Texture* page = q.font->PageTexture(q.page);
+    ASSERT_NE(page, nullptr);
+    const std::vector<uint8_t>& px = page->pixels();
+    bool inked = false;
+    for (size_t i = 3; i < px.size() && !inked; i += 4) inked = px[i] != 0;
+    EXPECT_TRUE(inked) << "the atlas of the early face is blank";
 }
 
 TEST(TextLayout, CrispAtAnyCanvasScale) {

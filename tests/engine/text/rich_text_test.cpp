@@ -94,10 +94,11 @@ TEST(RichText, NestedAndUnclosedLinksKeepTheirExtents) {
 }
 
 TEST(RichText, BrokenUtf8NeverStopsTheParser) {
-    // A lead byte without its continuation, then a lone continuation byte, around a tag.
+    // A lead byte without its continuation, then a lone continuation byte, around a tag: each
+    // is a U+FFFD of its own, as the layout shows it.
     RichText t = ParseRichText("a\xC3<b>\x80z</b>", kBase);
     EXPECT_EQ(t.characterCount, 4);
-    EXPECT_EQ(Describe(t), "a\xC3|\x80z{b}");
+    EXPECT_EQ(Describe(t), "a\xEF\xBF\xBD|\xEF\xBF\xBDz{b}");
 }
 
 }  // namespace

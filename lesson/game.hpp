@@ -250,6 +250,17 @@ public:
     // The text-id list SetText reads for a kind (Question for any other value).
     const std::vector<int>& TextIdsFor(GameTextType gameTextType) const;
 
+    // ---- Template checks ----
+    // What this minigame reads of its layout template and of the level rows that deal the
+    // template, checked when a lesson loads (called on the template's own component, which is
+    // never woken): a row no round of it can answer, a field or a name it reads wrongly. Each
+    // problem is one line naming the template and the row's column or the field. The base has
+    // nothing to check.
+    virtual std::vector<std::string> CheckLayout(const engine::Template& layout,
+                                                 const std::vector<GameParams>& rows) const {
+        return {};
+    }
+
     // The composition rule of SetText on texts already localised: elementTexts are the texts
     // of the variable elements ("F_flor|flores"), pieceTexts those of the sentence's list.
     // With `spanish`, every word "1" of a specific text queues the gender of the element its

@@ -52,6 +52,13 @@ std::vector<std::string> CheckLayoutTemplate(const engine::Template& layout) {
     return problems;
 }
 
+std::vector<std::string> CheckLayoutTemplate(const engine::Template& layout, const std::vector<GameParams>& rows) {
+    std::vector<std::string> problems = CheckLayoutTemplate(layout);
+    if (const Game* game = layout.root ? layout.root->GetComponent<Game>() : nullptr)
+        for (auto& p : game->CheckLayout(layout, rows)) problems.push_back(p);
+    return problems;
+}
+
 std::vector<std::string> CheckLoaderTemplate(const engine::Template& loader,
                                              const learners::GradeLevelController* levels, learners::GameKey key) {
     std::vector<std::string> problems;
@@ -65,14 +72,24 @@ std::vector<std::string> CheckLoaderTemplate(const engine::Template& loader,
     const LayoutContainer& families = *container;
     for (auto family : {LayoutContainer::TypeGameLayout::Tap, LayoutContainer::TypeGameLayout::DragAndDrop,
                         LayoutContainer::TypeGameLayout::Matrix, LayoutContainer::TypeGameLayout::Other}) {
+        // The level rows that deal this family's layouts.
+        std::vector<GameParams> rows;
+        if (levels)
+            for (auto& row : levels->games)
+                if (row.gameKey() == key && LayoutContainer::FamilyOf(row.specialCase()) == family) rows.push_back(row);
         for (auto& t : families.Layouts(family)) {
             if (!t) {
                 problems.push_back(path + ": the " + std::string(LayoutContainer::FamilyName(family)) +
                                    " family lists an empty entry");
                 continue;
             }
-            if (!seen.insert(t.get()).second) continue;
-            for (auto& p : CheckLayoutTemplate(*t)) problems.push_back(p);
+            if (!seen.insert(t.get()).second) {
+                // Listed in a second family: only its minigame's checks against these rows.
+                if (const Game* game = t->root ? t->root->GetComponent<Game>() : nullptr)
+                    for (auto& p : game->CheckLayout(*t, rows)) problems.push_back(p);
+                continue;
+            }
+            for (auto& p : CheckLayoutTemplate(*t, rows)) problems.push_back(p);
         }
     }
     if (levels) {

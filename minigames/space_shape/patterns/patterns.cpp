@@ -63,12 +63,29 @@ engine::Routine Lift(lesson::Game& game, lesson::ObjectRef obj) {
     if (o && areas) o->transform().SetParent(&areas->transform(), true);
 }
 
-// The template's kind list: the next k drag cards, and a third kind when asked for.
+bool Repeats(const lesson::TemplateList& kinds, size_t i) {
+    for (size_t j = 0; j < i; ++j)
+        if (kinds[j]->root->name() == kinds[i]->root->name()) return true;
+    return false;
+}
+
+// The round's kinds: the next k drag cards, and a third kind when asked for. A deal that crosses
+// the end of the deck may bring a card twice; such a card is dealt again (at most 100 times), so
+// that every digit of the pattern stands for a kind of its own.
 lesson::TemplateList DealKinds(lesson::Game& game, int k, bool third) {
     lesson::ObjectsContainer& decks = *game.objectsContainer;
     lesson::TemplateList kinds = decks.GetDragElements(k);
     if (third) kinds.push_back(decks.GetDragElementsSize() >= 3 ? decks.GetDragElement() : decks.GetAuxiliarElement());
     std::erase_if(kinds, [](const lesson::TemplateRef& t) { return !t || !t->root; });
+    for (size_t i = 1; i < kinds.size(); ++i) {
+        if (!Repeats(kinds, i)) continue;
+        const bool fromDrag = i < size_t(k) || decks.GetDragElementsSize() >= 3;
+        if (!lesson::RedrawUntil([&] { kinds[i] = fromDrag ? decks.GetDragElement() : decks.GetAuxiliarElement(); },
+                                 [&] { return kinds[i] && kinds[i]->root && !Repeats(kinds, i); }))
+            engine::Log::Warning("pattern game on '" + game.gameObject().path() + "': no kind unlike the others in " +
+                                 std::to_string(lesson::kMaxDraws) + " deals; two digits show one kind");
+        if (!kinds[i] || !kinds[i]->root) kinds[i] = kinds[0];
+    }
     return kinds;
 }
 

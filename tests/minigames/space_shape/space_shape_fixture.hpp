@@ -23,6 +23,7 @@ protected:
     // The exercise's level rows replaced by one row for every star.
     void OnlyRow(GameKey key, const char* objects, const char* correct, const char* kinds, bool mono,
                  const char* areas, const char* special) {
+        Levels()->SetGrade(GradeOf(key));  // the grade's own table, before it is changed
         auto& games = Levels()->games;
         std::erase_if(games, [&](const lesson::GameParams& r) { return r.gameKey() == key; });
         games.emplace_back(key, "1-10", objects, correct, kinds, mono, "0", false, areas, special);

@@ -17,10 +17,14 @@ inline void LearnPatterns() {
             GameObject* row = g.answerRow();
             GameObject* model = g.modelRow();
             if (!row || !model) return Move::Stuck("the pattern rows are missing");
+            // The next piece goes where the hole is.
             std::vector<GameObject*> slots = minigames::patterns::SlotsOf(*model);
-            if (g.cont >= int(slots.size())) return Move::WaitFor("the row to be judged");
-            GameObject* wanted = minigames::patterns::PieceIn(*slots[size_t(g.cont)], nullptr);
-            if (!wanted) return Move::Stuck("no model piece for slot " + std::to_string(g.cont));
+            std::vector<GameObject*> places = minigames::patterns::SlotsOf(*row);
+            size_t hole = 0;
+            while (hole < places.size() && (!g.empty || g.empty->parent() != places[hole])) ++hole;
+            if (hole >= slots.size()) return Move::WaitFor("the row to be judged");
+            GameObject* wanted = minigames::patterns::PieceIn(*slots[hole], nullptr);
+            if (!wanted) return Move::Stuck("no model piece for slot " + std::to_string(hole));
             GameObject* fallback = nullptr;
             for (auto& p : g.draggeableObjects) {
                 GameObject* piece = p.Get();
@@ -33,7 +37,7 @@ inline void LearnPatterns() {
             }
             // A wrong row needs one piece out of place; after it any piece will do.
             if (!intent.right && fallback) return Move::Drag(*fallback, *row);
-            return Move::Stuck("no loose piece for slot " + std::to_string(g.cont));
+            return Move::Stuck("no loose piece for slot " + std::to_string(hole));
         },
         [](Patterns& g) {
             RoundView view;

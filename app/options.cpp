@@ -18,6 +18,17 @@ bool ParseUnsigned(const std::string& s, unsigned& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+// "1024x768": both sides 1 to 16384 pixels.
+bool ParseSize(const std::string& s, int& width, int& height) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    unsigned w = 0, h = 0;
+    if (!ParseUnsigned(s.substr(0, x), w) || !ParseUnsigned(s.substr(x + 1), h)) return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
 }  // namespace
 
 std::string Usage() {
@@ -32,7 +43,8 @@ std::string Usage() {
            "  --seconds T         quit after T seconds of game time\n"
            "  --scene PATH        start with the scene at PATH (a data path, e.g. Scenes/Demo)\n"
            "  --screenshot PNG    headless: write the frame shown at --at seconds to PNG, then quit\n"
-           "  --at SECONDS        game time of the screenshot (default 0)\n";
+           "  --at SECONDS        game time of the screenshot (default 0)\n"
+           "  --size WxH          window size, or the headless picture's, in pixels (default 1280x720)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -63,6 +75,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
             o.headless = true;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, o.width, o.height)) {
+                error = "--size needs a width and a height in pixels, such as 1024x768, not \"" + v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--seed") {
             unsigned s;
             if (!value(v)) return std::nullopt;

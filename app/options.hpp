@@ -17,6 +17,7 @@ struct Options {
     std::optional<double> seconds;      // quit after this much game time
     std::string screenshot;             // headless: write the frame at --at seconds to this PNG
     double screenshotAt = 0;
+    int width = 1280, height = 720;     // window, or headless picture, in pixels (--size WxH)
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error` to a message for the user.

@@ -16,7 +16,9 @@
 #include "foundation/language_controller.hpp"
 #include "foundation/menus/splash.hpp"
 #include "foundation/registry.hpp"
+#include "foundation/services/external_links.hpp"
 #include "learners/profile_manager.hpp"
+#include "learners/parents/parental_gate.hpp"
 #include "learners/parents/parents_types.hpp"
 #include "learners/registry.hpp"
 #include "lesson/progress/developer_options.hpp"
@@ -53,7 +55,8 @@ bool CheckDataDir(const std::string& dir) {
 }  // namespace
 
 namespace {
-// The language lives in the learner profile; the profile asks for the device's default.
+// The layers above connect themselves to the foundation: the language lives in the learner
+// profile, the splash loads it, and external links wait at the parental gate.
 void BindLanguageToProfile() {
     foundation::LanguageController::SetProfileBinding(
         {&learners::ProfileManager::ProfileLanguage, &learners::ProfileManager::SetLanguage});
@@ -62,6 +65,10 @@ void BindLanguageToProfile() {
     foundation::SplashManager::SetProfileLoader([] {
         learners::ProfileManager::LoadProfile();
         return learners::ProfileManager::myProfile() != nullptr;
+    });
+    // Every address opened outside the app waits for a grown-up at the parental gate.
+    foundation::ExternalLinks::SetGuard([](const std::string& address, engine::Component& from) {
+        learners::ParentalGateOpenLink::ShowFor(address, from);
     });
 }
 }  // namespace
@@ -113,7 +120,7 @@ int Run(const Options& options) {
     if (options.headless) {
         // Frames are drawn only when a picture is asked for.
         std::unique_ptr<engine::render::RenderSystem> offscreen;
-        if (!options.screenshot.empty()) offscreen = engine::render::MakeOffscreenRenderer(eng, 1280, 720);
+        if (!options.screenshot.empty()) offscreen = engine::render::MakeOffscreenRenderer(eng, options.width, options.height);
         double limit = options.seconds.value_or(options.screenshot.empty() ? 10.0 : options.screenshotAt);
         eng.RunSeconds(limit, dt);
         if (!options.screenshot.empty()) {
@@ -128,7 +135,10 @@ int Run(const Options& options) {
         return 0;
     }
     // Windowed play: the frame loop runs until the window closes or --seconds passes.
-    auto window = engine::render::OpenWindowRenderer(eng);
+    engine::render::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    auto window = engine::render::OpenWindowRenderer(eng, windowOptions);
     if (!window) {
         std::cerr << "earlymaths: no window could be opened (is there a display?); try --headless\n";
         return 6;

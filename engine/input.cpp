@@ -2,6 +2,13 @@
 
 namespace engine {
 
+std::string Input::KeyName(std::string_view key) {
+    std::string name(key);
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return name;
+}
+
 void Input::BeginFrame() {
     frameEvents_ = std::move(queue_);
     queue_.clear();

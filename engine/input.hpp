@@ -4,6 +4,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/math.hpp"
 
@@ -17,12 +18,19 @@ struct PointerEvent {
     int pointerId = 0;
 };
 
+// Keys are named as SDL names them ("a", "backspace", "return", "keypad enter", "f1"), in any
+// letter case: "Backspace", "BACKSPACE" and "backspace" are the same key wherever a name is
+// injected or asked for, so the platform's spelling and a component's never disagree.
 class Input {
 public:
     // Platform and test player: queue an event for the next input phase.
     void InjectPointer(PointerEvent e) { queue_.push_back(e); }
-    void InjectKeyDown(std::string key) { pendingDown_.insert(key); held_.insert(std::move(key)); }
-    void InjectKeyUp(const std::string& key) { held_.erase(key); }
+    void InjectKeyDown(std::string_view key) {
+        std::string name = KeyName(key);
+        pendingDown_.insert(name);
+        held_.insert(std::move(name));
+    }
+    void InjectKeyUp(std::string_view key) { held_.erase(KeyName(key)); }
     void InjectText(std::string text) { pendingText_ += text; }
 
     // Engine: start of frame. Moves injected events into this frame's state.
@@ -34,9 +42,12 @@ public:
     bool primaryDownThisFrame() const { return downThisFrame_; }
     bool primaryHeld() const { return held_pointer_; }
     Vec2 pointerPosition() const { return pointer_; }
-    bool GetKeyDown(const std::string& key) const { return down_.count(key) > 0; }
-    bool GetKey(const std::string& key) const { return held_.count(key) > 0; }
+    bool GetKeyDown(std::string_view key) const { return down_.count(KeyName(key)) > 0; }
+    bool GetKey(std::string_view key) const { return held_.count(KeyName(key)) > 0; }
     const std::string& textThisFrame() const { return text_; }
+
+    // The one spelling keys are kept under: ASCII letters in lower case.
+    static std::string KeyName(std::string_view key);
 
 private:
     std::deque<PointerEvent> queue_, frameEvents_;

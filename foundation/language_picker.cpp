@@ -21,6 +21,21 @@ void LeftRightSelector::OnEnable() {
     if (it == languages_.end()) it = std::find(languages_.begin(), languages_.end(), LanguageController::CurrentLanguage());
     selected_ = it == languages_.end() ? 0 : int(it - languages_.begin());
     Display();
+    if (!subscription_)
+        subscription_ = LanguageController::LanguageUpdatedEvent().Subscribe([this] { Follow(); },
+                                                                            engine::Handle<engine::Object>(this));
+}
+
+void LeftRightSelector::OnDisable() {
+    if (subscription_) LanguageController::LanguageUpdatedEvent().Unsubscribe(subscription_);
+    subscription_ = 0;
+}
+
+void LeftRightSelector::Follow() {
+    auto it = std::find(languages_.begin(), languages_.end(), LanguageController::CurrentLanguage());
+    if (it == languages_.end() || int(it - languages_.begin()) == selected_) return;
+    selected_ = int(it - languages_.begin());
+    ShowName();  // the language is stored already
 }
 
 void LeftRightSelector::Move(bool nextPrev) {
@@ -37,11 +52,15 @@ Language LeftRightSelector::selectedLanguage() const {
 
 void LeftRightSelector::Display() {
     if (languages_.empty()) return;
+    ShowName();
+    Save();
+}
+
+void LeftRightSelector::ShowName() {
     engine::GameObject* target = languageLabel.Id() ? &languageLabel.Ref() : &gameObject();
     std::string name = LanguageController::GetText(LanguageController::kLanguageNameTextId, selectedLanguage());
     if (!LabelKinds::Write(*target, name))
         throw std::logic_error("the language picker's object '" + target->path() + "' has no text label");
-    Save();
 }
 
 void LeftRightSelector::Save() {

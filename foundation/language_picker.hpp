@@ -1,6 +1,7 @@
 // LeftRightSelector: the language picker of the settings screen. Its arrow buttons call Move;
 // every display shows the selected language's own name (text 709 in that language) and stores
-// the language, so opening the picker also saves the profile and refreshes every label.
+// the language, so opening the picker also saves the profile and refreshes every label. A
+// language set elsewhere while it is shown moves the picker onto it.
 #pragma once
 #include <vector>
 
@@ -15,8 +16,10 @@ public:
     // The object whose label shows the language name; its own object when unset.
     engine::Handle<engine::GameObject> languageLabel;
 
-    // Enabled: takes the table's languages, selects the profile's (or the current) one, displays.
+    // Enabled: takes the table's languages, selects the profile's (or the current) one, displays;
+    // follows the language until disabled.
     void OnEnable() override;
+    void OnDisable() override;
     // true: the next language (after the last, the first); false: the previous (before the
     // first, the last). Then displays.
     void Move(bool nextPrev);
@@ -29,9 +32,12 @@ public:
 
 private:
     void Display();
+    void ShowName();
+    void Follow();
 
     std::vector<Language> languages_;
     int selected_ = 0;
+    int subscription_ = 0;
 };
 
 // An arrow button of the language picker: a click moves the selector to the next language

@@ -28,14 +28,14 @@ constexpr const char* kRangeColumns[] = {"StarLevel", "NumberObjects", "CorrectO
 void CheckRange(const foundation::CsvRow& row, const char* column, int maxStars) {
     const std::string& text = table::Text(row, column);
     int min = 0, max = 0;
-    if (!lesson::SetUpRange(text, min, max))
+    if (!learners::SetUpRange(text, min, max))
         throw table::Error(row, column, "\"" + text + "\" is not a range (one whole number, or two joined by \"-\")");
     if (min > max) throw table::Error(row, column, "the range \"" + text + "\" starts above its end");
     if (std::string_view(column) == "StarLevel" && (min < 1 || max > maxStars))
         throw table::Error(row, column, "star levels run from 1 to " + std::to_string(maxStars) + ", not \"" + text + "\"");
 }
 
-lesson::GameParams ReadRow(const foundation::CsvRow& row, Grade grade) {
+GameParams ReadRow(const foundation::CsvRow& row, Grade grade) {
     const std::string& keyText = table::Text(row, "GameKey");
     std::optional<GameKey> key = GameKeyFromName(keyText);
     if (!key) throw table::Error(row, "GameKey", "\"" + keyText + "\" names no exercise");
@@ -47,7 +47,7 @@ lesson::GameParams ReadRow(const foundation::CsvRow& row, Grade grade) {
     bool hideResponse = table::Flag(row, "HideResponse");
     // Every cell in its text form: a whole number gives its decimal digits.
     auto text = [&](const char* column) { return row.At(column).ToString(); };
-    return lesson::GameParams(*key, text("StarLevel"), text("NumberObjects"), text("CorrectObjects"),
+    return GameParams(*key, text("StarLevel"), text("NumberObjects"), text("CorrectObjects"),
                               text("ObjectTypes"), monochromatic, text("ButtonResponse"), hideResponse,
                               text("Areas"), text("SpecialCase"));
 }
@@ -142,9 +142,9 @@ int GradeLevelController::LevelToPlay() {
     return randomStar + 1;
 }
 
-std::optional<lesson::GameParams> GradeLevelController::GetActualGame() {
+std::optional<GameParams> GradeLevelController::GetActualGame() {
     int level = LevelToPlay();
-    if (std::optional<lesson::GameParams> row = FindGameInList(actualGameKey, level)) return row;
+    if (std::optional<GameParams> row = FindGameInList(actualGameKey, level)) return row;
     engine::Log::Error("GradeLevelController: the " + std::string(GradeName(grade)) + " level table has no row of " +
                        std::string(GameKeyName(actualGameKey)) + " for star level " + std::to_string(level) + " (" +
                        LevelsPath(grade) + ".csv); back to the exercise selection");
@@ -153,11 +153,11 @@ std::optional<lesson::GameParams> GradeLevelController::GetActualGame() {
     return std::nullopt;
 }
 
-std::optional<lesson::GameParams> GradeLevelController::FindGameInList(GameKey gameKey, int starLevel) const {
-    for (const lesson::GameParams& row : games) {
+std::optional<GameParams> GradeLevelController::FindGameInList(GameKey gameKey, int starLevel) const {
+    for (const GameParams& row : games) {
         if (row.gameKey() != gameKey) continue;
         int min = 0, max = 0;
-        if (lesson::SetUpRange(row.starLevel(), min, max) && min <= starLevel && starLevel <= max) return row;
+        if (learners::SetUpRange(row.starLevel(), min, max) && min <= starLevel && starLevel <= max) return row;
     }
     return std::nullopt;
 }
@@ -173,7 +173,7 @@ void GradeLevelController::ResetLevel() { ProfileManager::ExerciseReset(actualGa
 
 std::vector<GameKey> GradeLevelController::GetActualGradeGameKeys() const {
     std::vector<GameKey> keys;
-    for (const lesson::GameParams& row : games)
+    for (const GameParams& row : games)
         if (std::find(keys.begin(), keys.end(), row.gameKey()) == keys.end()) keys.push_back(row.gameKey());
     return keys;
 }

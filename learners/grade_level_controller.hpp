@@ -1,5 +1,5 @@
 // GradeLevelController decides what a lesson plays. It sits on the persistent "GameManager" and
-// holds the grade being played with that grade's level table (one lesson::GameParams row per
+// holds the grade being played with that grade's level table (one GameParams row per
 // exercise and range of star levels, read from "<grade folder>/Levels/<grade>_Levels"), the
 // exercise chosen for the lesson and whether the lesson belongs to the mission path. It answers
 // the lesson's one question, which row to play now, by the star rules: ten stars per exercise,
@@ -17,7 +17,7 @@
 
 #include "engine/object.hpp"
 #include "learners/game_key.hpp"
-#include "lesson/game_params.hpp"
+#include "learners/game_params.hpp"
 
 namespace foundation {
 struct CsvTable;
@@ -29,7 +29,7 @@ class GradeLevelController : public engine::Component {
 public:
     Grade grade = Grade::PreK;
     int roundsPerStar = 5;  // won rounds in a row that earn one star
-    std::vector<lesson::GameParams> games;
+    std::vector<GameParams> games;
     GameKey actualGameKey = GameKey(0);
     // True while the lesson is played from the mission path. Set by StartLesson; a switch to the
     // mission scene sets it, and arriving in any scene but a lesson or the mission clears it.
@@ -69,10 +69,10 @@ public:
     // The row to play now. When the table has no row of the exercise for that level, logs an
     // error, asks the scene loader for the exercise selection and returns nullopt: the lesson
     // never plays another exercise in its place.
-    std::optional<lesson::GameParams> GetActualGame();
+    std::optional<GameParams> GetActualGame();
     // The first row of the exercise whose star range holds the level; nullopt when none does.
-    std::optional<lesson::GameParams> FindGameInList(GameKey gameKey, int starLevel) const;
-    static bool SetUpRange(std::string_view text, int& min, int& max) { return lesson::SetUpRange(text, min, max); }
+    std::optional<GameParams> FindGameInList(GameKey gameKey, int starLevel) const;
+    static bool SetUpRange(std::string_view text, int& min, int& max) { return learners::SetUpRange(text, min, max); }
 
     int GetLevelStar() const;  // the stored stars of actualGameKey (creates a missing entry)
     int GetLevelStar(GameKey gameKey) const;

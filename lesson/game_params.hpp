@@ -1,51 +1,17 @@
-// One row of a grade's level table (the parameters an exercise is played with at a range of
-// star levels) and the game's own copy of it, with every range turned into a minimum and a
-// maximum. Each minigame writes the copy's one-line text form to the log when a round starts.
+// The game's copy of a level-table row, with every range turned into a minimum and a maximum,
+// and its one-line text form, which each minigame writes to the log when a round starts. The
+// row itself (learners::GameParams) belongs to the level table; the lesson uses it by its name.
 #pragma once
 #include <string>
 #include <string_view>
 
-#include "learners/game_key.hpp"
+#include "learners/game_params.hpp"
 
 namespace lesson {
 
 using learners::GameKey;
-
-// A level-table row: a value record, copied whole wherever it goes.
-class GameParams {
-public:
-    GameParams() = default;  // the empty record: key 0, no texts, both flags false
-    GameParams(GameKey _gameKey, std::string _starLevel, std::string _numberObjects, std::string _correctObjects,
-               std::string _objectTypes, bool _monochromatic, std::string _buttonResponse, bool _hideResponse,
-               std::string _areas, std::string _specialCase)
-        : gameKey_(_gameKey), starLevel_(std::move(_starLevel)), numberObjects_(std::move(_numberObjects)),
-          correctObjects_(std::move(_correctObjects)), objectTypes_(std::move(_objectTypes)),
-          monochromatic_(_monochromatic), buttonResponse_(std::move(_buttonResponse)), hideResponse_(_hideResponse),
-          areas_(std::move(_areas)), specialCase_(std::move(_specialCase)) {}
-
-    GameKey gameKey() const { return gameKey_; }
-    const std::string& starLevel() const { return starLevel_; }
-    const std::string& numberObjects() const { return numberObjects_; }
-    const std::string& correctObjects() const { return correctObjects_; }
-    const std::string& objectTypes() const { return objectTypes_; }
-    bool monochromatic() const { return monochromatic_; }
-    const std::string& buttonResponse() const { return buttonResponse_; }
-    bool hideResponse() const { return hideResponse_; }
-    const std::string& areas() const { return areas_; }
-    const std::string& specialCase() const { return specialCase_; }
-
-private:
-    GameKey gameKey_ = GameKey(0);
-    std::string starLevel_, numberObjects_, correctObjects_, objectTypes_;
-    bool monochromatic_ = false;
-    std::string buttonResponse_;
-    bool hideResponse_ = false;
-    std::string areas_, specialCase_;
-};
-
-// Reads "a" or "a-b" (decimal, blanks allowed around the numbers, both bounds included; the
-// bounds are not reordered). False for anything else: empty, "1-2-3", "-1", letters.
-bool SetUpRange(std::string_view text, int& min, int& max);
+using learners::GameParams;
+using learners::SetUpRange;
 
 // The game's copy of a row. Clone stops at the first range that does not read, leaving
 // `exist` false: such a round cannot start.

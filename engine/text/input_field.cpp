@@ -100,9 +100,11 @@ void InputField::Update() {
         return;
     }
     bool changed = AppendTyped(value_, input.textThisFrame(), characterLimit);
-    if (input.GetKeyDown("Backspace")) changed = text::Utf8PopBack(value_) || changed;
+    if (input.GetKeyDown("backspace")) changed = text::Utf8PopBack(value_) || changed;
     if (changed) Changed();
-    if (input.GetKeyDown("Return") || input.GetKeyDown("Enter") || input.GetKeyDown("Keypad Enter")) {
+    if (input.GetKeyDown("return") || input.GetKeyDown("enter") || input.GetKeyDown("keypad enter")) {
+        const std::string value = value_;  // a listener may change the text or close the screen
+        onSubmit.Invoke(value);
         DeactivateInputField();
         return;
     }

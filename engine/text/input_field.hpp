@@ -1,8 +1,9 @@
 // A single-line text input: a click focuses (selects) it, typed text (Input::textThisFrame) is
-// appended while it is focused, "Backspace" removes the last character, "Return" or a press
-// outside the field (the event system deselects it) ends the edit. The value is UTF-8; the limit counts characters (code points) and a cut
-// never splits a multi-byte sequence. The value shows in `textComponent`; `placeholder` shows
-// while the value is empty.
+// appended while it is focused, the backspace key removes the last character, the return key (or
+// the keypad's enter) confirms the value and ends the edit, and a press outside the field (the
+// event system deselects it) ends the edit without confirming. The value is UTF-8; the limit
+// counts characters (code points) and a cut never splits a multi-byte sequence. The value shows
+// in `textComponent`; `placeholder` shows while the value is empty.
 #pragma once
 #include <functional>
 #include <string>
@@ -25,8 +26,10 @@ public:
 
     // onValueChanged: after every change of the value (typing, backspace, SetText).
     // onEndEdit: when a focused field loses focus, with the final value.
+    // onSubmit: the return key confirmed the value (before onEndEdit).
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
+    UiEvent<const std::string&> onSubmit;
 
     const std::string& text() const { return value_; }
     // Sets the value (invalid UTF-8 bytes become U+FFFD, then the limit applies); notifies

@@ -39,6 +39,14 @@ void CostumeDisplay::Awake() {
     if (!myToggle) myToggle = engine::Handle<engine::ui::Toggle>(GetComponent<engine::ui::Toggle>());
 }
 
+void CostumeDisplay::OnEnable() {
+    languageChange_.Subscribe(*this, [this] {
+        if (set_) Set(myIndex);
+    });
+}
+
+void CostumeDisplay::OnDisable() { languageChange_.Reset(); }
+
 void CostumeDisplay::Set(int costumeIndex) {
     StudentCostumeManager& costumes = CostumeManager(*this);
     const Costume& costume = costumes.GetCostume(costumeIndex);
@@ -51,6 +59,7 @@ void CostumeDisplay::Set(int costumeIndex) {
     if (auto* toggle = myToggle.Get()) toggle->interactable = unlocked;
     if (auto* lock = lockedIcon.Get()) lock->SetActive(!unlocked);
     myIndex = costumeIndex;
+    set_ = true;
 }
 
 // ---- The chooser ----

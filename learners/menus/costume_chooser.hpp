@@ -8,6 +8,7 @@
 
 #include "engine/handle.hpp"
 #include "engine/object.hpp"
+#include "learners/menus/menu_support.hpp"
 
 namespace engine {
 struct Template;
@@ -34,9 +35,16 @@ public:
     int myIndex = 0;
 
     void Awake() override;
+    // While shown, the title follows the language.
+    void OnEnable() override;
+    void OnDisable() override;
     // Shows costume `costumeIndex`: its avatar (opaque white once unlocked, else the template's
     // locked colour), its title, and a toggle that can be switched on only when it is unlocked.
     void Set(int costumeIndex);
+
+private:
+    bool set_ = false;
+    LanguageSubscription languageChange_;
 };
 
 // On the popup object itself.

@@ -1,13 +1,16 @@
 #include "learners/menus/learner_screens.hpp"
 
+#include <optional>
 #include <string>
 
+#include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/text/input_field.hpp"
 #include "engine/text/text_label.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/selectable.hpp"
 #include "foundation/language_controller.hpp"
+#include "foundation/load_text.hpp"
 #include "learners/costumes.hpp"
 #include "learners/profile_manager.hpp"
 
@@ -23,6 +26,29 @@ void StudentsMenu::Awake() {
                     if (on) SetSubMenu(StudentSubMenu(int(i)));
                 },
                 this);
+}
+
+namespace {
+// The panel asked for the next parents' area, kept with the engine it was asked in.
+struct RequestedPanel {
+    explicit RequestedPanel(engine::Engine&) {}
+    std::optional<StudentSubMenu> panel;
+};
+}  // namespace
+
+void StudentsMenu::OpenNextOn(StudentSubMenu panel) {
+    engine::Engine::Current().Extension<RequestedPanel>().panel = panel;
+}
+
+void StudentsMenu::Start() {
+    std::optional<StudentSubMenu>& requested = engine::Engine::Current().Extension<RequestedPanel>().panel;
+    if (!requested) return;
+    const StudentSubMenu panel = *requested;
+    requested.reset();
+    const size_t i = size_t(panel);
+    if (engine::ui::Toggle* tab = i < subMenuTabs.size() ? subMenuTabs[i].Get() : nullptr)
+        tab->SetIsOn(true);  // its listener shows the panel; the tab group lets go of the others
+    SetSubMenu(panel);
 }
 
 void StudentsMenu::SetSubMenu(StudentSubMenu studentSubmenu) {
@@ -50,11 +76,14 @@ void StudentDisplayer::OnEnable() {
     DisplayStudent();
     currentChange_.Subscribe(ProfileManager::CurrentStudentUpdatedEvent(),
                              std::function<void(int)>([this](int) { DisplayStudent(); }));
+    // The empty slot's text and the costume's title are texts of the language.
+    languageChange_.Subscribe(*this, [this] { Display(); });
 }
 
 void StudentDisplayer::OnDisable() {
     currentChange_.Reset();
     studentChange_.Reset();
+    languageChange_.Reset();
 }
 
 void StudentDisplayer::OnDestroy() { OnDisable(); }
@@ -149,26 +178,37 @@ void StudentButton::OnClick() {
         ProfileManager::SaveProfile();
         return;
     }
-    p->AddStudent();
-    ProfileManager::SetCurrentStudent(int(p->students.size()) - 1);
-    if (StudentEdit* edit = studentEditPanel.Get()) menus::OpenPanel(edit->gameObject());
+    if (StudentEdit* edit = studentEditPanel.Get())
+        edit->OpenForNewLearner();
+    else
+        engine::Log::Error("StudentButton: no name editor (studentEditPanel) to add a learner with");
 }
 
 // ---- Name editor ----
 
 void StudentEdit::Awake() {
-    if (auto* button = saveButton.Get())
-        button->onClick.AddListener(
-            [this] {
-                if (Save()) menus::ClosePanel(gameObject());
-            },
-            this);
+    if (auto* button = saveButton.Get()) button->onClick.AddListener([this] { SaveAndClose(); }, this);
+    if (auto* field = nameInputField.Get())
+        field->onSubmit.AddListener([this](const std::string&) { SaveAndClose(); }, this);
 }
 
 void StudentEdit::OnEnable() {
     auto* field = nameInputField.Get();
-    const Student* student = ProfileManager::myProfile() ? ProfileManager::CurrentStudent() : nullptr;
+    const Student* student = !adding_ && ProfileManager::myProfile() ? ProfileManager::CurrentStudent() : nullptr;
     if (field) field->SetTextWithoutNotify(student ? student->name.value_or(std::string()) : std::string());
+    if (auto* label = title.Get()) label->SetText(adding_ ? kNewLearnerTitleTextId : kRenameTitleTextId);
+}
+
+void StudentEdit::OnDisable() { adding_ = false; }
+
+void StudentEdit::OpenForNewLearner() {
+    adding_ = true;
+    if (gameObject().activeInHierarchy()) OnEnable();  // already open: start over, empty
+    menus::OpenPanel(gameObject());
+}
+
+void StudentEdit::SaveAndClose() {
+    if (Save()) menus::ClosePanel(gameObject());
 }
 
 bool StudentEdit::Save() {
@@ -176,10 +216,21 @@ bool StudentEdit::Save() {
     if (!field) return false;
     std::string name = menus::TrimBlanks(field->text());
     if (name.empty()) {
-        engine::Log::Warning("StudentEdit: a name made only of blanks is not a name; the learner keeps the old one");
+        engine::Log::Warning(adding_ ? "StudentEdit: a name made only of blanks is not a name; no learner is added"
+                                     : "StudentEdit: a name made only of blanks is not a name; the learner keeps the old one");
         return false;
     }
-    ProfileManager::SetName(name);
+    if (adding_) {
+        Profile* p = ProfileManager::myProfile();
+        if (!p) {
+            engine::Log::Error("StudentEdit: no profile is loaded; the new learner cannot be added");
+            return false;
+        }
+        adding_ = false;
+        p->AddStudent();
+        ProfileManager::SetCurrentStudent(int(p->students.size()) - 1);
+    }
+    ProfileManager::SetName(name);  // saves, with the new learner and its selection
     return true;
 }
 

@@ -2,8 +2,9 @@
 // skill progress, profile), tab toggles that recolour themselves, the current learner's card,
 // one slot per other learner (tap to select it, or to add a learner on an empty slot), the
 // name editor and, through the costume chooser, the learner's costume. Cards and slots follow
-// the current learner and the shown learner's changes while they are enabled; a card never
-// leaves a handler behind on a learner it no longer shows.
+// the current learner, the shown learner's changes and the language while they are enabled; a
+// card never leaves a handler behind on a learner it no longer shows. A learner is added only
+// once the name editor confirms a name for it: an editor closed without one adds nobody.
 #pragma once
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "foundation/singleton.hpp"
 #include "learners/menus/menu_support.hpp"
 
+namespace foundation {
+class LoadText;
+}
 namespace engine::ui {
 class Button;
 class Image;
@@ -35,8 +39,14 @@ public:
     std::vector<engine::Handle<engine::ui::Toggle>> subMenuTabs;
 
     void Awake() override;
+    // First frame: the panel asked for by OpenNextOn, with its tab switched on, once.
+    void Start() override;
     // Shows the panel of the value and hides every other.
     void SetSubMenu(StudentSubMenu studentSubmenu);
+
+    // The panel the next parents' area of this engine opens on (the scene's own choice when
+    // never asked).
+    static void OpenNextOn(StudentSubMenu panel);
 };
 
 // The look of a tab toggle (the object carries the toggle): content and background colours for
@@ -69,8 +79,8 @@ public:
     bool displayCurrentStudent = true;
     int indexOfTheStudentDisplayed = 0;
 
-    // Enabled: shows its learner and follows the current learner. Disabled or destroyed: stops
-    // following it and the shown learner.
+    // Enabled: shows its learner and follows the current learner and the language. Disabled or
+    // destroyed: stops following them and the shown learner.
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -89,6 +99,7 @@ private:
     int studentIndex_ = -1;  // the index student_ was taken from
     EventSubscription currentChange_;
     EventSubscription studentChange_;
+    LanguageSubscription languageChange_;
 };
 
 class StudentEdit;
@@ -108,7 +119,7 @@ public:
     int MyStudentIndex() const;
     bool MyStudentExists() const;
     // A learner in the slot becomes the current one (saved, so the choice outlasts the app); an
-    // empty slot adds a learner, selects it and opens the name editor.
+    // empty slot opens the name editor for a new learner, who is added once named.
     void OnClick();
 
 private:
@@ -116,18 +127,38 @@ private:
     EventSubscription currentChange_;
 };
 
-// The name editor: shows the current learner's name when enabled; Save stores the typed name.
+// The name editor, for the current learner's name or for a new learner's. Renaming, it shows
+// the current learner's name when enabled; Save stores the typed name. For a new learner
+// (OpenForNewLearner) it starts empty, and Save adds the learner with the typed name, selects
+// and stores it; closing the editor before adds nobody.
 class StudentEdit : public engine::Component {
 public:
+    static constexpr int kRenameTitleTextId = 761;     // "Change name"
+    static constexpr int kNewLearnerTitleTextId = 20;  // "New player"
+
     engine::Handle<engine::ui::InputField> nameInputField;
     engine::Handle<engine::ui::Button> saveButton;  // optional: Save, then the editor closes
+    engine::Handle<foundation::LoadText> title;     // optional: says which of the two it does
 
+    // Binds the save button and the field's return key (both save, then close the editor).
     void Awake() override;
     void OnEnable() override;
+    // Hidden: a new learner not named by then is dropped.
+    void OnDisable() override;
+
+    // Opens the editor, empty, for a learner to add.
+    void OpenForNewLearner();
+    bool addingLearner() const { return adding_; }
+
     // Stores the field's text (without its surrounding blanks; cut to 15 characters) as the
-    // current learner's name and saves. A name made only of blanks is refused: false, the
-    // name stays.
+    // current learner's name, or as the name of the new learner, who is then added to the
+    // profile and becomes the current one; saves. A name made only of blanks is refused: false,
+    // nothing changes.
     bool Save();
+
+private:
+    void SaveAndClose();
+    bool adding_ = false;
 };
 
 // Components with no behaviour, which scenes may carry.

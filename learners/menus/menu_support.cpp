@@ -6,7 +6,23 @@
 #include "engine/document.hpp"
 #include "engine/text/utf8.hpp"
 #include "engine/world.hpp"
+#include "foundation/language_controller.hpp"
 #include "learners/menus/popups.hpp"
+
+namespace learners {
+
+void LanguageSubscription::Subscribe(engine::Component& owner, std::function<void()> refresh) {
+    Reset();
+    id_ = foundation::LanguageController::LanguageUpdatedEvent().Subscribe(std::move(refresh),
+                                                                          engine::Handle<engine::Object>(&owner));
+}
+
+void LanguageSubscription::Reset() {
+    if (id_) foundation::LanguageController::LanguageUpdatedEvent().Unsubscribe(id_);
+    id_ = 0;
+}
+
+}  // namespace learners
 
 namespace learners::menus {
 namespace {

@@ -1,6 +1,6 @@
 // Small pieces the menu screens share: a subscription to a learner's event that can be ended
-// without touching the learner record, the rule for a typed learner name, the list rebuild of a
-// container and the way a panel is closed.
+// without touching the learner record, one to the language change, the rule for a typed learner
+// name, the list rebuild of a container and the way a panel is closed.
 #pragma once
 #include <functional>
 #include <memory>
@@ -41,6 +41,25 @@ public:
 
 private:
     std::unique_ptr<engine::Object> token_;
+};
+
+// A screen's handler on the language change, so that the texts it wrote itself follow the
+// language like every LoadText label. Subscribe while the texts are shown (when enabled), Reset
+// when hidden; destroying the subscription ends it too.
+class LanguageSubscription {
+public:
+    LanguageSubscription() = default;
+    LanguageSubscription(const LanguageSubscription&) = delete;
+    LanguageSubscription& operator=(const LanguageSubscription&) = delete;
+    ~LanguageSubscription() { Reset(); }
+
+    // Ends any previous subscription; `owner` bounds the handler's life as well.
+    void Subscribe(engine::Component& owner, std::function<void()> refresh);
+    void Reset();
+    bool active() const { return id_ != 0; }
+
+private:
+    int id_ = 0;
 };
 
 namespace menus {

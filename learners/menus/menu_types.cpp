@@ -9,6 +9,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/selectable.hpp"
+#include "foundation/load_text.hpp"
 #include "learners/category_icons.hpp"
 #include "learners/menus/costume_chooser.hpp"
 #include "learners/menus/exercise_menus.hpp"
@@ -116,7 +117,9 @@ void RegisterMenuTypes() {
         b.Field("buttonIndex", &StudentButton::buttonIndex).Field("studentEditPanel", &StudentButton::studentEditPanel);
     });
     r.Register<StudentEdit>("StudentEdit", [](TypeBuilder<StudentEdit>& b) {
-        b.Field("nameInputField", &StudentEdit::nameInputField).Field("saveButton", &StudentEdit::saveButton);
+        b.Field("nameInputField", &StudentEdit::nameInputField)
+            .Field("saveButton", &StudentEdit::saveButton)
+            .Field("title", &StudentEdit::title);
     });
     r.Register<AccountDisplay>("AccountDisplay");
     r.Register<LoginPanel>("LoginPanel");

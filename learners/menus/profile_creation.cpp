@@ -49,7 +49,10 @@ void ProfileCreationMenu::InheritedAwake() {
     newStudent.name = std::string();
     ShowCreateButton(false);
     UpdateStudent();
-    if (auto* field = nameInput.Get()) field->onValueChanged.AddListener([this](const std::string&) { CheckData(); }, this);
+    if (auto* field = nameInput.Get()) {
+        field->onValueChanged.AddListener([this](const std::string&) { CheckData(); }, this);
+        field->onSubmit.AddListener([this](const std::string&) { CreateProfile(); }, this);
+    }
     if (auto* button = createProfileButton.Get()) button->onClick.AddListener([this] { CreateProfile(); }, this);
     if (auto* button = avatarButton.Get()) button->onClick.AddListener([this] { OpenAvatarSelectionPopUp(); }, this);
     studentChange_.Subscribe(newStudent.onStudentChangeEvent, std::function<void()>([this] { UpdateStudent(); }));
@@ -57,9 +60,13 @@ void ProfileCreationMenu::InheritedAwake() {
 
 void ProfileCreationMenu::OnEnable() {
     studentChange_.Subscribe(newStudent.onStudentChangeEvent, std::function<void()>([this] { UpdateStudent(); }));
+    languageChange_.Subscribe(*this, [this] { UpdateStudent(); });  // the costume's title
 }
 
-void ProfileCreationMenu::OnDisable() { studentChange_.Reset(); }
+void ProfileCreationMenu::OnDisable() {
+    studentChange_.Reset();
+    languageChange_.Reset();
+}
 
 void ProfileCreationMenu::UpdateStudent() {
     StudentCostumeManager* costumes = StudentCostumeManager::Ref();

@@ -50,11 +50,13 @@ public:
 
     // Created: no name yet, the create button hidden, costume 0 shown, controls bound.
     void InheritedAwake() override;
-    // Enabled: redraws on every change of the new learner (subscribed once); disabled: stops.
+    // Enabled: redraws on every change of the new learner (subscribed once) and of the
+    // language; disabled: stops.
     void OnEnable() override;
     void OnDisable() override;
 
-    // Shows the create button exactly while ValidateData holds.
+    // Shows the create button exactly while ValidateData holds. The name field's return key
+    // presses it.
     void CheckData();
     void SelectionMade() { CheckData(); }
     // The name field holds at least two characters besides the blanks around them.
@@ -74,6 +76,7 @@ private:
     void ShowCreateButton(bool on);
 
     EventSubscription studentChange_;
+    LanguageSubscription languageChange_;
     bool bound_ = false;
     bool created_ = false;
 };

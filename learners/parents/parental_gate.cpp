@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/device/device.hpp"
 #include "engine/document.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/motion/animator.hpp"
+#include "engine/resources.hpp"
 #include "engine/text/text_label.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/selectable.hpp"
+#include "foundation/audio/audio_controller.hpp"
 #include "foundation/scene_loader.hpp"
 
 namespace learners {
@@ -78,6 +81,7 @@ void ParentalController::OnParentalGatePassed() {
         engine::Log::Error("ParentalController: no scene loader to open the parents' area with");
         return;
     }
+    StudentsMenu::OpenNextOn(parentsPanel);
     loader->GoToScene(foundation::SceneType::PARENTS_MENU, false);
 }
 
@@ -86,6 +90,54 @@ void ParentalGateUnlockExercise::OnParentalGatePassed() {
         target->SetActive(true);
     else
         engine::Log::Error("ParentalGateUnlockExercise: no object to show on a pass");
+}
+
+void ParentalGateOpenLink::OnParentalGatePassed() {
+    std::string target = std::move(address);
+    address.clear();  // one pass opens one address
+    if (target.empty()) {
+        engine::Log::Error("ParentalGateOpenLink: passed with no address to open");
+        return;
+    }
+    engine::Device::OpenURL(target);
+}
+
+ParentalGateOpenLink* ParentalGateOpenLink::ShowFor(const std::string& address, engine::Component& from) {
+    auto* canvas = from.gameObject().GetComponentInParent<engine::ui::Canvas>();
+    if (!canvas) {
+        engine::Log::Error("ParentalGateOpenLink: " + from.gameObject().path() +
+                           " is not on a canvas, so there is no screen to show the gate on; the link is not opened");
+        return nullptr;
+    }
+    engine::Transform& screen = canvas->rootCanvas()->transform();
+    // The gate shown for an earlier link on this screen serves again.
+    ParentalGateOpenLink* gate = nullptr;
+    for (auto* g : screen.gameObject().GetComponentsInChildren<ParentalGateOpenLink>(true))
+        if (g->Alive()) gate = g;
+    if (!gate) {
+        auto tmpl = engine::Engine::Current().resources().Load<engine::Template>(kTemplatePath);
+        if (!tmpl || !tmpl->root) {
+            engine::Log::Error(std::string("ParentalGateOpenLink: the gate's template ") + kTemplatePath +
+                               " could not be loaded; the link is not opened");
+            return nullptr;
+        }
+        engine::GameObject* copy = screen.gameObject().world()->Instantiate(*tmpl->root, &screen);
+        // The template's gate opens the grown-ups' area: this one takes its place, with the
+        // same label and animator. The keys and the close button find the gate above them
+        // when pressed.
+        ParentalController* plain = copy->GetComponentInChildren<ParentalController>(true);
+        engine::GameObject* host = plain ? &plain->gameObject() : copy;
+        auto solution = plain ? plain->solution : engine::Handle<engine::ui::Text>{};
+        auto animator = plain ? plain->_animNumeros : engine::Handle<engine::Animator>{};
+        if (plain) copy->world()->DestroyImmediate(plain);
+        gate = host->AddComponent<ParentalGateOpenLink>();
+        gate->solution = solution;
+        gate->_animNumeros = animator;
+    }
+    gate->gameObject().transform().SetAsLastSibling();
+    gate->address = address;
+    gate->Show();
+    return gate;
 }
 
 void ParentalGateKey::Awake() {
@@ -122,6 +174,8 @@ void ParentalGateButton::Open() {
         gate = copy->GetComponentInChildren<ParentalController>(true);
     }
     if (!gate) throw std::logic_error("ParentalGateButton: no gate to show (set gate or gateTemplate)");
+    foundation::AudioController::PlayListAudioClip(foundation::AudioController::AudioTypes::BotonMenu);
+    gate->parentsPanel = parentsPanel;
     gate->Show();
 }
 

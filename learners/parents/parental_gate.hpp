@@ -5,8 +5,9 @@
 //
 // ParentalController sits on the gate panel itself; its digit keys (ParentalGateKey) call
 // PutChar, the button that shows it (ParentalGateButton) starts it empty and ParentalGateClose
-// closes it undecided. On a pass the base
-// component switches to the parents' scene; ParentalGateUnlockExercise shows an object instead.
+// closes it undecided. On a pass the base component switches to the parents' scene, opened on
+// the panel the button asked for (the reports, or the learner screens behind the main menu's
+// player button); ParentalGateUnlockExercise shows an object instead.
 #pragma once
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/handle.hpp"
 #include "engine/object.hpp"
 #include "engine/routine.hpp"
+#include "learners/menus/learner_screens.hpp"
 
 namespace engine {
 struct Template;
@@ -36,6 +38,8 @@ public:
     // Optional: the keypad panel's animator, told "CloseTrigger" when the gate closes.
     engine::Handle<engine::Animator> _animNumeros;
     bool isAdult = false;
+    // The panel of the parents' area a pass opens on.
+    StudentSubMenu parentsPanel = StudentSubMenu::activity;
 
     // Enabled: the label starts empty (text left in it by the scene would never parse).
     void OnEnable() override;
@@ -74,6 +78,22 @@ protected:
     void OnParentalGatePassed() override;
 };
 
+// The same gate in front of an address outside the app (the privacy policy, the other apps,
+// the store): a pass opens `address` in the browser and switches no scene. ShowFor places a
+// copy of the gate's template over the caller's screen, or reuses the one already there.
+class ParentalGateOpenLink : public ParentalController {
+public:
+    static constexpr const char* kTemplatePath = "Templates/Parents/ParentalGate";
+    std::string address;
+
+    // Shows the gate for `address` over the canvas of `from`; null (logged) when `from` is not
+    // on a canvas or the template cannot be loaded. The guard ExternalLinks uses.
+    static ParentalGateOpenLink* ShowFor(const std::string& address, engine::Component& from);
+
+protected:
+    void OnParentalGatePassed() override;
+};
+
 // One key of the gate's keypad: a click types `digit` into `gate` (the gate above the key when
 // none is set).
 class ParentalGateKey : public engine::Component {
@@ -92,11 +112,13 @@ public:
 };
 
 // The button that shows the gate: `gate` when the scene holds one, else a copy of
-// `gateTemplate` made under the button's canvas on the first click.
+// `gateTemplate` made under the button's canvas on the first click. A click sounds like every
+// menu button; a pass opens the parents' area on `parentsPanel`.
 class ParentalGateButton : public engine::Component {
 public:
     engine::Handle<ParentalController> gate;
     std::shared_ptr<engine::Template> gateTemplate;
+    StudentSubMenu parentsPanel = StudentSubMenu::activity;
 
     void Awake() override;
     void Open();

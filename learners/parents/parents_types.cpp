@@ -27,12 +27,17 @@ void RegisterParentsTypes() {
         "ParentalGateUnlockExercise", [](engine::TypeBuilder<ParentalGateUnlockExercise>& b) {
             b.Base("ParentalController").Field("activateOnGatePass", &ParentalGateUnlockExercise::activateOnGatePass);
         });
+    r.Register<ParentalGateOpenLink>("ParentalGateOpenLink", [](engine::TypeBuilder<ParentalGateOpenLink>& b) {
+        b.Base("ParentalController").Field("address", &ParentalGateOpenLink::address);
+    });
     r.Register<ParentalGateKey>("ParentalGateKey", [](engine::TypeBuilder<ParentalGateKey>& b) {
         b.Field("digit", &ParentalGateKey::digit).Field("gate", &ParentalGateKey::gate);
     });
     r.Register<ParentalGateClose>("ParentalGateClose");
     r.Register<ParentalGateButton>("ParentalGateButton", [](engine::TypeBuilder<ParentalGateButton>& b) {
-        b.Field("gate", &ParentalGateButton::gate).Field("gateTemplate", &ParentalGateButton::gateTemplate);
+        b.Field("gate", &ParentalGateButton::gate)
+            .Field("gateTemplate", &ParentalGateButton::gateTemplate)
+            .Field("parentsPanel", &ParentalGateButton::parentsPanel);
     });
 
     // The player screen.

@@ -117,8 +117,16 @@ void ProgressStudentPanel::Rebuild() {
     panel->Set(grade, results ? *results : none);
 }
 
+std::string ProgressGradePanel::GradeTitle(Grade grade) {
+    switch (grade) {
+        case Grade::PreK: return foundation::LanguageController::GetText(kPreKTitleTextId);
+        case Grade::K: return foundation::LanguageController::GetText(kKTitleTextId);
+        default: return std::string(GradeName(grade));  // a grade without content has no text
+    }
+}
+
 void ProgressGradePanel::Set(Grade grade, const ExerciseResults& exerciseResults) {
-    Show(titleLabel, std::string(GradeName(grade)));
+    Show(titleLabel, GradeTitle(grade));
     engine::Transform& container =
         ContainerOf(activityProgressDisplayContainer, "ProgressGradePanel", "activityProgressDisplayContainer");
     ClearRows(container);
@@ -147,7 +155,26 @@ void ProgressGradePanel::OnCategoryClick(Category categoryClicked, Grade grade) 
     panel->Set(categoryClicked, results ? *results : none, grade);
 }
 
+void SkillProgressPanel::OnEnable() {
+    refresh_.Listen(*this, [this] { Refresh(); });
+}
+
+void SkillProgressPanel::OnDisable() { refresh_.Stop(); }
+
+void SkillProgressPanel::Refresh() {
+    if (!shown_) return;
+    auto [category, grade] = *shown_;
+    ExerciseResults none;
+    const Student* student = ProfileManager::CurrentStudent();
+    const ExerciseResults* all = student ? student->exerciseResults.get(grade) : nullptr;
+    reports::GradeProgress progress =
+        reports::ProgressByCategory(grade, all ? *all : none, Catalogue(), GradeLevelController::maxStars);
+    const ExerciseResults* results = progress.byCategory.get(category);
+    Set(category, results ? *results : none, grade);
+}
+
 void SkillProgressPanel::Set(Category category, const ExerciseResults& results, Grade grade) {
+    shown_ = std::pair{category, grade};
     if (auto* image = icon.Get())
         if (auto icons = CategoryIcons::Load(grade)) image->sprite = icons->GetIcon(category);
     std::string name = foundation::LanguageController::GetCategoryText(int(category));

@@ -10,6 +10,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/handle.hpp"
 #include "engine/object.hpp"
@@ -71,6 +74,10 @@ private:
 
 class ProgressGradePanel : public engine::Component {
 public:
+    // The grade's name in the title: "Pre-K", "Kindergarten" in the language.
+    static constexpr int kPreKTitleTextId = 759;
+    static constexpr int kKTitleTextId = 760;
+
     engine::Handle<engine::ui::Text> titleLabel;
     engine::Handle<engine::GameObject> activityProgressDisplayContainer;
     engine::Handle<SkillProgressPanel> skillProgressPanel;
@@ -78,6 +85,8 @@ public:
     // The entries of the grade shown, by category.
     OrderedMap<Category, ExerciseResults> categories;
 
+    // The grade's name in the current language (the enumeration name for a grade without one).
+    static std::string GradeTitle(Grade grade);
     // One row per category of the grade, in ascending category order.
     void Set(Grade grade, const ExerciseResults& exerciseResults);
     // Opens the skill panel on a category (with no rows when it has no entries).
@@ -107,9 +116,19 @@ public:
     engine::Handle<engine::GameObject> exerciseProgressDisplayContainer;
     std::shared_ptr<engine::Template> exerciseProgressDisplayPrefab;  // carries an ExerciseProgressDisplay
 
+    // While shown, a change of language or learner shows the category again, with the
+    // current learner's results.
+    void OnEnable() override;
+    void OnDisable() override;
+
     void Set(Category category, const ExerciseResults& results, Grade grade);
     // Hides the panel (its close button).
     void Close();
+
+private:
+    void Refresh();
+    ReportRefresh refresh_;
+    std::optional<std::pair<Category, Grade>> shown_;
 };
 
 }  // namespace learners

@@ -21,6 +21,9 @@ TEST(Options, ParsesGoodAndRefusesBadArguments) {
         {{"--data"}, false, "option --data needs a value"},
         {{"--data", "--headless"}, false, "option --data needs a value"},
         {{"--fly"}, false, "unknown option \"--fly\""},
+        {{"--size", "800x1280"}, true, ""},
+        {{"--size", "800"}, false, "--size needs a width and a height"},
+        {{"--size", "0x600"}, false, "--size needs a width and a height"},
     };
     for (auto& c : cases) {
         std::string error;
@@ -36,6 +39,11 @@ TEST(Options, ParsesGoodAndRefusesBadArguments) {
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->screenshotAt, 1.5);
     EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->width, 1280);
+    o = app::ParseOptions({"--size", "1024x768"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->width, 1024);
+    EXPECT_EQ(o->height, 768);
 }
 
 TEST(Startup, HeadlessDemoRunPrintsItsLogAndBadDataFolderFails) {

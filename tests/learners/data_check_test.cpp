@@ -8,6 +8,7 @@
 #include "engine/render/sprite.hpp"
 #include "foundation/csv_reader.hpp"
 #include "learners/category_icons.hpp"
+#include "lesson/game_params.hpp"
 #include "progress_fixture.hpp"
 
 namespace learners {
@@ -76,7 +77,7 @@ TEST_F(DataCheck, CatalogueAndLevelTablesAgreeAndTheirRowsAreWellFormed) {
         }
         for (GameKey key : controller_->GetActualGradeGameKeys())
             EXPECT_TRUE(catalogue.contains(key)) << GameKeyName(key) << " has level rows but no catalogue row";
-        for (const lesson::GameParams& row : controller_->games) {
+        for (const GameParams& row : controller_->games) {
             lesson::GameRoundParams round;
             ASSERT_TRUE(round.Clone(row)) << round.ToString();
             for (auto [min, max] : {std::pair{round.starLevelMin, round.starLevelMax},

@@ -9,6 +9,7 @@
 #include "engine/log.hpp"
 #include "foundation/csv_reader.hpp"
 #include "learners/mission_keys.hpp"
+#include "lesson/game_params.hpp"
 #include "progress_fixture.hpp"
 
 namespace learners {
@@ -43,7 +44,7 @@ protected:
 
 TEST_F(LevelTableTest, RowsKeepTheirCellsAsTextAndTheFirstMatchingRowWins) {
     ASSERT_EQ(controller_->games.size(), 4u);
-    const lesson::GameParams& counting10 = controller_->games[1];
+    const GameParams& counting10 = controller_->games[1];
     EXPECT_EQ(counting10.numberObjects(), "7");  // a whole-number cell gives its digits
     EXPECT_EQ(counting10.correctObjects(), " 2 - 6 ");
     EXPECT_FALSE(counting10.monochromatic());
@@ -54,7 +55,7 @@ TEST_F(LevelTableTest, RowsKeepTheirCellsAsTextAndTheFirstMatchingRowWins) {
                           Case{GameKey::PreK_1b_LearnToCount5, 4, "5"},  // 3-10 comes before the row of 4
                           Case{GameKey::PreK_1b_LearnToCount5, 10, "5"},
                           Case{GameKey::PreK_2b_LearnToCount10, 7, "7"}}) {
-        std::optional<lesson::GameParams> row = controller_->FindGameInList(c.key, c.level);
+        std::optional<GameParams> row = controller_->FindGameInList(c.key, c.level);
         ASSERT_TRUE(row) << GameKeyName(c.key) << " level " << c.level;
         EXPECT_EQ(row->gameKey(), c.key);
         EXPECT_EQ(row->numberObjects(), c.numberObjects) << "level " << c.level;
@@ -123,7 +124,7 @@ TEST_F(LevelTableTest, TheLevelPlayedFollowsTheStoredStarsAndTheMissionSlot) {
         controller_->weAreOnAMissionFromGod = c.mission;
         MissionKeys::activeMissionExerciseStar() = c.slotStar;
         EXPECT_EQ(controller_->LevelToPlay(), c.level) << c.name;
-        std::optional<lesson::GameParams> row = controller_->GetActualGame();
+        std::optional<GameParams> row = controller_->GetActualGame();
         ASSERT_TRUE(row) << c.name;
         EXPECT_EQ(row->gameKey(), GameKey::PreK_1b_LearnToCount5) << c.name;
     }

@@ -28,6 +28,7 @@
 #include "learners/profile_manager.hpp"
 #include "learners/registry.hpp"
 #include "learners/sandbox_fixture.hpp"
+#include "lesson/registry.hpp"
 
 namespace learners::testing {
 
@@ -51,6 +52,7 @@ protected:
         engine::RegisterEngineTypes();
         foundation::RegisterFoundationTypes();
         RegisterLearnersTypes();
+        lesson::RegisterLessonTypes();  // the scenes' GameManager keeps the lesson's decks
         engine::Random::Shared().InitState(7);
     }
 

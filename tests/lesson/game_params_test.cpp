@@ -1,29 +1,9 @@
-// Level rows: range syntax, the game's copy and its one-line text form.
+// The game's copy of a level row and its one-line text form.
 #include <gtest/gtest.h>
 
 #include "lesson/game_params.hpp"
 
 using namespace lesson;
-
-TEST(GameParams, RangesReadOneOrTwoNumbersAndRefuseTheRest) {
-    struct Case {
-        const char* text;
-        bool ok;
-        int min, max;
-    } cases[] = {
-        {"7", true, 7, 7},    {"2-6", true, 2, 6}, {" 2 - 6 ", true, 2, 6}, {"5-3", true, 5, 3},
-        {"", false, 0, 0},    {"1-2-3", false, 0, 0}, {"-1", false, 0, 0},  {"a", false, 0, 0},
-        {"3-", false, 0, 0},  {"1.5", false, 0, 0},
-    };
-    for (auto& c : cases) {
-        int lo = -99, hi = -99;
-        EXPECT_EQ(SetUpRange(c.text, lo, hi), c.ok) << '"' << c.text << '"';
-        if (c.ok) {
-            EXPECT_EQ(lo, c.min) << c.text;
-            EXPECT_EQ(hi, c.max) << c.text;
-        }
-    }
-}
 
 TEST(GameParams, CloneCopiesEveryFieldAndToStringMatchesTheLogFormat) {
     GameParams row(GameKey::PreK_1a_IdentifyNumbers5, "1-2", "3", "1", "2-3", false, "3", true, "1", "Tap");

@@ -54,6 +54,7 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         engine::Device::SetDataFolderOverride(dir_ / "files");  // never the user's own files
+        engine::Device::SetLocaleCountryOverride("");  // outside the consent list, whatever the machine says
         StartEngine();
     }
     void TearDown() override {
@@ -62,6 +63,7 @@ protected:
             if (e.level == engine::LogLevel::Error) ADD_FAILURE() << e.message;
         StopEngine();
         engine::Device::SetDataFolderOverride(std::nullopt);
+        engine::Device::SetLocaleCountryOverride(std::nullopt);
         fs::remove_all(dir_);
     }
 

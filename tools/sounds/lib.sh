@@ -59,10 +59,27 @@ arpeggio() {
     done
 }
 
-# render OUT PEAK_DB [sox effects...] : mixes the collected notes into OUT (mono, 16 bits for WAV,
-# Vorbis for .ogg), normalised to a peak of PEAK_DB (negative: quieter).
+# level FILE : the loudness of FILE in dBFS, the RMS of its loudest 50 ms (windows 10 ms apart).
+# Measured here from the samples: sox's own windowed figure ("RMS Pk") misjudges short clips.
+level() {
+    sox "$1" -t dat -c 1 - | awk -v rate=$RATE '
+        /^;/ { next }
+        { block += $2 * $2; if (++n == int(rate / 100)) { sums[b++] = block; block = 0; n = 0 } }
+        END {
+            if (n > 0) sums[b++] = block
+            best = 0
+            for (i = 0; i < b; i++) { w = 0; for (j = i; j < i + 5 && j < b; j++) w += sums[j]; if (w > best) best = w }
+            printf "%.4f", (best > 0 ? 10 * log(best / (rate / 20)) / log(10) : -200)
+        }'
+}
+
+# render OUT LEVEL_DB [sox effects...] : mixes the collected notes into OUT (mono, 16 bits for
+# WAV, Vorbis for .ogg), brought to a loudness of LEVEL_DB: the RMS of its loudest 50 ms, so that
+# sounds of different shapes (a held chord, a short click, a sparkle) sound equally loud at equal
+# levels. The levels every family uses are in docs/sounds.md. A sound whose samples would come
+# within 1 dB of full scale at that level fails the build.
 render() {
-    local out=$1 peak=$2
+    local out=$1 target=$2
     shift 2
     mkdir -p "$(dirname "$out")"
     # sox needs two inputs to mix; a short silence keeps a single note valid.
@@ -70,7 +87,19 @@ render() {
     local format=(-b 16)
     [[ $out == *.ogg ]] && format=(-C 4)
     local tmp; tmp="$(dirname "$out")/.$(basename "$out")"  # hidden until complete
-    sox -R -V1 -m "${NOTES[@]}" -r $RATE -c 1 "${format[@]}" "$tmp" "$@" gain -n "$peak"
+    local mix; mix=$(mktemp --suffix=.wav)
+    # The mix in floating point, peak at -3 dBFS, measured, then brought to its level.
+    sox -R -V1 -m "${NOTES[@]}" -r $RATE -c 1 -e floating-point -b 32 "$mix" "$@" gain -n -3
+    local gain top
+    gain=$(calc "$target - $(level "$mix")")
+    top=$(calc "-3 + $gain")
+    if awk "BEGIN { exit !($top > -1) }"; then
+        echo "render: $(basename "$out") would peak at $top dBFS at the level $target dB; lower its level" >&2
+        rm -f "$mix"
+        exit 3
+    fi
+    sox -R -V1 "$mix" -r $RATE -c 1 "${format[@]}" "$tmp" gain "$gain"
+    rm -f "$mix"
     mv -f "$tmp" "$out"
     NOTES=()
 }

@@ -41,7 +41,7 @@ case $name in
         note 4 1 bass G3 0.3
         note 5 2.5 bass C3 0.3
         arpeggio 6 0.06 1.5 bell 0.08 C6 E6 G6 C7
-        render "$work/music.wav" -12 pad 0 0.5 reverb 35 50 50 reverse silence 1 0.01 -55d reverse
+        render "$work/music.wav" -22 pad 0 0.5 reverb 35 50 50 reverse silence 1 0.01 -55d reverse
         encode "$work/music.wav" "$out" ;;
     MusicaMenu)  # a calm loop in C: C G Am F, twice, a simple tune the second time
         b=0.625
@@ -53,7 +53,7 @@ case $name in
             t=$(calc "$t + $b * 4")
         done
         melody 10 $b marimba 0.22 E5 1 G5 1 C6 2 B5 1 G5 1 D5 2 C5 1 E5 1 A5 2 F5 1 A5 1 C6 1 - 1
-        render "$work/music.wav" -14 pad 0 1.5 reverb 30 50 50
+        render "$work/music.wav" -20 pad 0 1.5 reverb 30 50 50
         loop_wrap "$work/music.wav" 20
         encode "$work/music.wav" "$out" ;;
     MusicaMision)  # a livelier loop in F: F Dm Bb C, twice, a marimba tune the second time
@@ -67,7 +67,7 @@ case $name in
         done
         melody "$(calc "$b * 16")" $b marimba 0.22 C6 1 A5 0.5 F5 0.5 C6 2 D6 1 A5 1 F5 2 \
             D6 1 Bb5 0.5 F5 0.5 D6 2 E6 1 C6 1 G5 1 - 1
-        render "$work/music.wav" -14 pad 0 1.5 reverb 30 50 50
+        render "$work/music.wav" -20 pad 0 1.5 reverb 30 50 50
         loop_wrap "$work/music.wav" "$(calc "$b * 32")"
         encode "$work/music.wav" "$out" ;;
     *)

@@ -11,6 +11,7 @@
 #include "engine/text/utf8.hpp"
 #include "engine/types.hpp"
 #include "engine/ui/canvas.hpp"
+#include "support/sdl_keyboard.hpp"
 
 namespace engine::ui {
 namespace {
@@ -104,6 +105,7 @@ protected:
         field->placeholder = hint;
         field->onValueChanged.AddListener([this](const std::string& v) { changes.push_back(v); });
         field->onEndEdit.AddListener([this](const std::string& v) { ended.push_back(v); });
+        field->onSubmit.AddListener([this](const std::string& v) { submitted.push_back(v); });
         eng.Step(1.0 / 60);
     }
     void Type(std::string s) {
@@ -119,7 +121,7 @@ protected:
     InputField* field = nullptr;
     Text* shown = nullptr;
     Text* hint = nullptr;
-    std::vector<std::string> changes, ended;
+    std::vector<std::string> changes, ended, submitted;
 };
 
 TEST_F(InputFieldTest, LimitCountsCharactersAndNeverSplitsASequence) {
@@ -160,6 +162,7 @@ TEST_F(InputFieldTest, ShowsTheValueAndEndsTheEditOnReturnOrAPressOutside) {
     EXPECT_EQ(ended.size(), 2u);
     Type("ignored");
     EXPECT_EQ(field->text(), "Ana");
+    EXPECT_EQ(submitted, (std::vector<std::string>{"Ana"})) << "a press outside ends the edit, it confirms nothing";
 
     Key("Backspace");
     field->ActivateInputField();
@@ -168,6 +171,35 @@ TEST_F(InputFieldTest, ShowsTheValueAndEndsTheEditOnReturnOrAPressOutside) {
     EXPECT_EQ(changes.back(), "");
     field->DeactivateInputField();
     EXPECT_TRUE(hint->enabled());
+}
+
+// The keys of a real keyboard, as SDL reports them to the window: SDL's key names and the
+// field's must meet whatever their letter case.
+TEST_F(InputFieldTest, AKeyboardsBackspaceMendsATypoAndItsReturnOrEnterConfirms) {
+    test_support::SdlKeyboard keyboard(eng);
+    ASSERT_TRUE(keyboard.ok()) << "SDL's dummy video driver is missing";
+    struct Confirm {
+        SDL_Keycode key;
+        const char* name;
+    };
+    for (Confirm confirm : {Confirm{SDLK_RETURN, "return"}, {SDLK_KP_ENTER, "keypad enter"}}) {
+        SCOPED_TRACE(confirm.name);
+        field->SetText("");
+        submitted.clear();
+        field->ActivateInputField();
+        ASSERT_TRUE(keyboard.Type("Lolz"));
+        ASSERT_TRUE(keyboard.Press(SDLK_BACKSPACE));
+        EXPECT_EQ(field->text(), "Lol");
+        ASSERT_TRUE(keyboard.Type("a"));
+        ASSERT_TRUE(keyboard.Press(confirm.key));
+        EXPECT_EQ(field->text(), "Lola");
+        EXPECT_FALSE(field->isFocused());
+        EXPECT_EQ(submitted, (std::vector<std::string>{"Lola"}));
+    }
+    // A key asked for in another letter case than SDL's is the same key (the log console's F1).
+    ASSERT_TRUE(keyboard.Press(SDLK_F1));
+    EXPECT_TRUE(eng.input().GetKeyDown("F1"));
+    EXPECT_TRUE(eng.input().GetKeyDown("f1"));
 }
 
 TEST_F(InputFieldTest, ACopyKeepsItsFieldsAndPointsAtItsOwnLabel) {

@@ -4,6 +4,7 @@
 // with the real home button (the lesson itself is played by the lesson framework's tests).
 #include <gtest/gtest.h>
 
+#include "engine/device/device.hpp"
 #include "foundation/menus/splash.hpp"
 #include "learners/grade_level_controller.hpp"
 #include "learners/menus/game_star_menu.hpp"
@@ -29,6 +30,8 @@ protected:
         lesson::RegisterLessonTypes();  // the splash's GameManager keeps the lesson's decks
         RegisterParentsTypes();         // the main menu's door to the grown-ups' area
         WriteData("Scenes/Lesson.json", kLessonStandIn);
+        // A device outside the consent list, whatever the machine's locale says.
+        engine::Device::SetLocaleCountryOverride("");
         foundation::SplashManager::SetProfileLoader([] {
             ProfileManager::LoadProfile();
             return ProfileManager::myProfile() != nullptr;
@@ -37,6 +40,7 @@ protected:
     void TearDown() override {
         player_.reset();
         foundation::SplashManager::SetProfileLoader(nullptr);
+        engine::Device::SetLocaleCountryOverride(std::nullopt);
         ProgressFixture::TearDown();
     }
     // Frames until the scene is shown and the curtain of the switch has lifted (it takes the

@@ -76,7 +76,7 @@ TEST_F(LearnerScreensTest, TheSlotsListTheLearnersOtherThanTheCurrentOneInOrder)
     }
 }
 
-TEST_F(LearnerScreensTest, AnEmptySlotInvitesToAddALearnerWhoIsSelectedAndNamedInTheEditor) {
+TEST_F(LearnerScreensTest, AnEmptySlotAddsALearnerOnlyOnceTheEditorConfirmsAName) {
     MakeProfile({"Ana", "Bo"});
     Card current = MakeCard("Current");
     Card slot1 = MakeCard("Slot1", 1);
@@ -84,20 +84,42 @@ TEST_F(LearnerScreensTest, AnEmptySlotInvitesToAddALearnerWhoIsSelectedAndNamedI
     EXPECT_FALSE(slot1.avatar->enabled());
     EXPECT_TRUE(slot1.plus->activeSelf());
     EXPECT_FALSE(current.plus->activeSelf());
+    const nlohmann::json stored = StoredDocument();
+
+    // Opened and closed (or saved with a blank name): nobody is added, nothing is stored.
+    for (const char* typed : {"", "   "}) {
+        SCOPED_TRACE(std::string("typed '") + typed + "'");
+        slot1.object->GetComponent<engine::ui::Button>()->Press();
+        ASSERT_TRUE(Editor()->gameObject().activeSelf());
+        EXPECT_TRUE(Editor()->addingLearner());
+        EXPECT_EQ(field_->text(), "") << "a new learner starts without a name";
+        field_->SetText(typed);
+        EXPECT_FALSE(Editor()->Save());
+        Editor()->gameObject().SetActive(false);  // the editor's close button
+        EXPECT_EQ(ProfileManager::myProfile()->students.size(), 2u);
+        EXPECT_EQ(ProfileManager::myProfile()->currentStudentIndex, 0);
+        EXPECT_EQ(current.name->text, "Ana");
+        EXPECT_EQ(slot1.name->text, "New player");
+        EXPECT_EQ(StoredDocument(), stored);
+    }
+    // Opened again after a close, the editor renames the current learner as before.
+    Editor()->gameObject().SetActive(true);
+    EXPECT_FALSE(Editor()->addingLearner());
+    EXPECT_EQ(field_->text(), "Ana");
+    Editor()->gameObject().SetActive(false);
 
     slot1.object->GetComponent<engine::ui::Button>()->Press();
+    field_->SetText(" Cy ");
+    EXPECT_TRUE(Editor()->Save());
     ASSERT_EQ(ProfileManager::myProfile()->students.size(), 3u);
     EXPECT_EQ(ProfileManager::myProfile()->currentStudentIndex, 2);
-    EXPECT_TRUE(Editor()->gameObject().activeSelf());
-    EXPECT_EQ(field_->text(), "") << "the new learner has no name yet";
+    EXPECT_EQ(current.name->text, "Cy");
     EXPECT_EQ(slot1.name->text, "Bo") << "with the new learner current, the slot shows learner 1";
     EXPECT_TRUE(slot1.avatar->enabled());
-
-    field_->SetText("Cy");
-    EXPECT_TRUE(Editor()->Save());
-    EXPECT_EQ(current.name->text, "Cy");
     EXPECT_EQ(StoredDocument()["students"].size(), 3u);
+    EXPECT_EQ(StoredDocument()["students"][2]["name"], "Cy");
     EXPECT_EQ(StoredDocument()["studentIndex"], "2");
+    EXPECT_FALSE(Editor()->addingLearner());
 }
 
 TEST_F(LearnerScreensTest, ChoosingALearnerInASlotIsStored) {

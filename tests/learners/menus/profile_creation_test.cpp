@@ -8,6 +8,7 @@
 #include "learners/costumes.hpp"
 #include "learners/menus/profile_creation.hpp"
 #include "menus_fixture.hpp"
+#include "support/sdl_keyboard.hpp"
 
 namespace learners {
 namespace {
@@ -113,6 +114,29 @@ TEST_F(ProfileCreationTest, AFirstStartNamesAndDressesTheLearnerAndStoresTheProf
     EXPECT_EQ(doc["students"][0]["grade"], "PreK");
     EXPECT_EQ(doc["studentIndex"], "0");
     EXPECT_EQ(doc["language"], "French");
+}
+
+// The name typed on a real keyboard, its keys coming through the window's SDL events.
+TEST_F(ProfileCreationTest, AKeyboardsBackspaceMendsATypoAndItsReturnCreatesTheProfile) {
+    Start("Scenes/ProfileCreation");
+    test_support::SdlKeyboard keyboard(*eng_);
+    ASSERT_TRUE(keyboard.ok()) << "SDL's dummy video driver is missing";
+    PassWelcome();
+    ASSERT_TRUE(player_->Tap("Canvas/Creation/Name"));
+    auto* field = Get("Canvas/Creation/Name").GetComponent<engine::ui::InputField>();
+    ASSERT_TRUE(field->isFocused());
+    ASSERT_TRUE(keyboard.Type("Lolz"));
+    ASSERT_TRUE(keyboard.Press(SDLK_BACKSPACE));
+    ASSERT_TRUE(keyboard.Press(SDLK_BACKSPACE));
+    ASSERT_TRUE(keyboard.Type("la"));
+    EXPECT_EQ(field->text(), "Lola");
+    EXPECT_EQ(ProfileManager::myProfile(), nullptr);
+
+    ASSERT_TRUE(keyboard.Press(SDLK_RETURN));
+    EXPECT_FALSE(field->isFocused());
+    FinishSwitch();
+    EXPECT_EQ(Scene(), "Scenes/MainMenu");
+    EXPECT_EQ(StoredDocument()["students"][0]["name"], "Lola");
 }
 
 TEST_F(ProfileCreationTest, AProfileStoredAlreadyGainsTheLearnerInsteadOfBeingReplaced) {

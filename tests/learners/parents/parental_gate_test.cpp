@@ -7,9 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/device/device.hpp"
 #include "engine/document.hpp"
 #include "engine/test_player.hpp"
 #include "engine/text/text_label.hpp"
+#include "engine/ui/selectable.hpp"
 #include "parents_fixture.hpp"
 
 namespace learners {
@@ -134,6 +136,30 @@ TEST_F(ParentalGateTest, TheUnlockVariantShowsItsObjectAndStaysInTheScene) {
     EXPECT_TRUE(hidden->activeSelf());
     EXPECT_TRUE(gate->isAdult);
     EXPECT_FALSE(Opened());
+}
+
+TEST_F(ParentalGateTest, AnExternalLinkOpensOnlyAfterAPassAndStaysInTheScene) {
+    std::vector<std::vector<std::string>> launched;
+    engine::Device::SetLauncher([&](const std::vector<std::string>& argv) {
+        launched.push_back(argv);
+        return true;
+    });
+    engine::GameObject* button = eng_->world().Find("Canvas/Parents");
+    ParentalGateOpenLink* gate = ParentalGateOpenLink::ShowFor("https://example.org/privacy", *button->GetComponent<engine::ui::Button>());
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(eng_->world().FindObjectOfType<ParentalController>(), gate) << "the plain gate gave its place";
+    Type("2015");  // a child's year: closed, nothing opened
+    eng_->RunSeconds(0.3);
+    EXPECT_TRUE(launched.empty());
+    EXPECT_FALSE(gate->gameObject().activeSelf());
+
+    EXPECT_EQ(ParentalGateOpenLink::ShowFor("https://example.org/apps", *button->GetComponent<engine::ui::Button>()), gate)
+        << "the same gate serves the next link";
+    Type("1990");
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", "https://example.org/apps"}));
+    EXPECT_FALSE(Opened()) << "no scene switch";
+    engine::Device::SetLauncher(nullptr);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "learners/profile_manager.hpp"
 #include "learners/registry.hpp"
 #include "learners/sandbox_fixture.hpp"
+#include "lesson/registry.hpp"
 
 namespace learners::testing {
 
@@ -94,6 +95,7 @@ protected:
         foundation::RegisterFoundationTypes();
         RegisterLearnersTypes();
         RegisterParentsTypes();
+        lesson::RegisterLessonTypes();  // the scenes' GameManager keeps the lesson's decks
         screen_ = std::make_unique<engine::render::RenderSystem>(*eng_, 1280, 720);
     }
     void TearDown() override {

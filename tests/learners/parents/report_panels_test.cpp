@@ -134,7 +134,7 @@ TEST_F(ReportPanelsTest, ProgressListsEveryCategoryOfTheGradeAndATapOpensItsDeta
     progressObject->SetActive(true);
     eng_->Step(1.0 / 60);
     auto* panel = progressObject->GetComponent<ProgressGradePanel>();
-    EXPECT_EQ(panel->titleLabel->GetText(), "PreK");
+    EXPECT_EQ(panel->titleLabel->GetText(), "Pre-K");  // text 759, the grade in the language
 
     auto rows = Rows<ActivityProgressDisplay>(*panel->activityProgressDisplayContainer);
     ASSERT_EQ(rows.size(), 14u);

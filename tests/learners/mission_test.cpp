@@ -232,8 +232,8 @@ protected:
 TEST_F(MissionScreenTest, ANewLearnerSeesAMissionOfTheGradesExercisesAndFindsItAgain) {
     MissionController* mission = Enter();
     const std::vector<GameData> slots = mission->missionGamesData;
-    // The PreK catalogue has three exercises: a short mission, each once, none skipped.
-    ASSERT_EQ(slots.size(), controller_->GetActualGradeGameKeys().size());
+    // A mission of six slots, fewer when the grade has fewer exercises; each exercise once.
+    ASSERT_EQ(slots.size(), std::min<size_t>(6, controller_->GetActualGradeGameKeys().size()));
     EXPECT_EQ(Keys(slots).size(), slots.size());
     EXPECT_EQ(MissionKeys::MissionText(), MissionKeys::JoinTokens(slots));
     EXPECT_EQ(MissionKeys::DoneCount(), 0);

@@ -99,7 +99,6 @@ void SortingGame::ResetVariables() {
 }
 
 TemplateList SortingGame::DrawZones(int n) {
-    lesson::ObjectsContainer& decks = *objectsContainer;
     TemplateList drawn;
     if (RepeatDropObjectImage()) {
         auto distinct = [&] {
@@ -142,7 +141,6 @@ TemplateList SortingGame::DrawZones(int n) {
         }
         drawn.push_back(pick);
     }
-    (void)decks;
     return drawn;
 }
 

@@ -20,10 +20,22 @@ using namespace foundation;
 
 namespace {
 
-std::string FillSlots(std::string text, const std::string& value) {
-    for (std::string slot : {"%VARIABLE%", "#", "%"})
-        for (size_t at; (at = text.find(slot)) != std::string::npos;) text.replace(at, slot.size(), " " + value + " ");
-    return text;
+// Every slot of the text filled with the value, in one pass: a value that holds a slot mark
+// itself (the rich-text number's "#") is never filled again.
+std::string FillSlots(const std::string& text, const std::string& value) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        bool filled = false;
+        for (std::string_view slot : {"%VARIABLE%", "#", "%"})
+            if (text.compare(i, slot.size(), slot) == 0) {
+                out += " " + value + " ";
+                i += slot.size();
+                filled = true;
+                break;
+            }
+        if (!filled) out += text[i++];
+    }
+    return out;
 }
 
 }  // namespace

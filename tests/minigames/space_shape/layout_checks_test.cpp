@@ -149,6 +149,18 @@ TEST_F(LayoutChecks, RoundsThatCannotBeAnsweredAreReportedWithTheirTemplateRowAn
              t.Pools(l).tapElements.push_back(pentagon);
          },
          Row(GameKey::PreK_9f_CountSidesCorners, "4", "1", "2"), {"'bad/Pentagono_9'", "counts 6 sides and 5 corners"}},
+        {"two shapes of a kind counted differently", std::string(kShapes) + "Layouts/Sides5",
+         [](LayoutChecks& t, auto& l) {
+             for (auto [name, sides] : {std::pair{"Zigzag_1", 3}, std::pair{"Zigzag_2", 4}}) {
+                 auto shape = std::make_shared<engine::Template>();
+                 shape->path = std::string("bad/") + name;
+                 shape->root = std::make_unique<engine::GameObject>(name);
+                 auto* counts = shape->root->AddComponent<SidesAndCorners>();
+                 counts->sides = counts->corners = sides;
+                 t.Pools(l).tapElements.push_back(shape);
+             }
+         },
+         Row(GameKey::PreK_9f_CountSidesCorners, "4", "1", "2"), {"'bad/Zigzag_2'", "\"Zigzag\" count sides and corners differently"}},
         {"a deal that can hold one count only", std::string(kShapes) + "Layouts/Sides5", nullptr,
          Row(GameKey::PreK_9f_CountSidesCorners, "4", "1", "1"), {"column 'ObjectTypes'", "could hold no other count"}},
         {"a print no solid makes", std::string(kShapes) + "Layouts/TracedCircleTap2",

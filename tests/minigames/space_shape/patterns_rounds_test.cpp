@@ -131,6 +131,9 @@ TEST_F(PatternRounds, TheRightPieceContinuesTheRowItsCopyFillsTheLastPlaceAndThe
         EXPECT_TRUE(g->roundEnded()) << "one try";
         EXPECT_EQ(Progress()->currentStarRound(), right ? 1 : 0);
         if (!right) EXPECT_EQ(g->answerCopy->GetComponent<foundation::Shaker>()->activeShakes(), 1);
+        bool sparkle = false;
+        for (auto& ch : g->answerCopy->children()) sparkle = sparkle || ch->name().starts_with("Sparkle");
+        EXPECT_EQ(sparkle, right) << "only a right piece sparkles";
     }
 }
 

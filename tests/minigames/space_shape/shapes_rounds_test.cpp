@@ -76,6 +76,7 @@ TEST_F(ShapeRounds, AWrongDropShakesWhereItLandsAndNeverSparklesARightOneSparkle
 
 TEST_F(ShapeRounds, SidesAndCornersAskACountOfTheShapesShownAndEveryShapeOfItIsRight) {
     Open(GameKey::K_9f_CountSidesCorners, "6", "1-2", "3", false, "1", "Tap");
+    robot_->waitDelta = 0.037;  // many seeds: both cases come
     std::set<int> cases;
     for (int round = 0; round < 16 && cases.size() < 2; ++round) {
         auto* g = NextRound<CountSidesCornersTapGame>();
@@ -117,6 +118,7 @@ TEST_F(ShapeRounds, PrintsTapTheSolidsThatMakeTheShapeOrAnswerWhetherTheyMakeIt)
     StartEngine();
 
     Open(GameKey::PreK_10g_IdentifyShapesTracedFromSolid, "2", "1", "1", false, "1", "Tap");
+    robot_->waitDelta = 0.037;
     std::set<int> cases;
     for (int round = 0; round < 16 && cases.size() < 2; ++round) {
         auto* g = NextRound<IdentifyShapesTracedFromSolidTapGame>();
@@ -136,8 +138,10 @@ TEST_F(ShapeRounds, EachWayOfDifferingHasExactlyItsRightAnswers) {
     for (const char* alike : {"1", "2"}) {
         SCOPED_TRACE(std::string("correct objects ") + alike);
         Open(GameKey::K_6a_SameDifferent, "5", alike, "1", true, "1", "Tap");
+        // Each round reseeds from the clock's millisecond: uneven waits give the rounds many seeds.
+        robot_->waitDelta = 0.037;
         std::set<int> modes;
-        for (int round = 0; round < 24 && modes.size() < 3; ++round) {
+        for (int round = 0; round < 60 && modes.size() < 3; ++round) {
             auto* g = NextRound<SameDifferentTapGame>();
             ASSERT_NE(g, nullptr) << robot_->problem;
             modes.insert(g->mode);
@@ -167,11 +171,11 @@ TEST_F(ShapeRounds, EachWayOfDifferingHasExactlyItsRightAnswers) {
                 for (GameObject* o : other)
                     EXPECT_NE(o->transform().localScale().x, right.front()->transform().localScale().x);
             }
-            EXPECT_EQ(robot_->Sentence(), std::string(g->correctObjects == 1 ? "Tap the one that is different"
-                                                                             : "Tap the ones that are the same"));
+            EXPECT_EQ(robot_->Sentence(), std::string(g->correctObjects == 1 ? "Tap the different one"
+                                                                             : "Tap the matching ones"));
             ASSERT_TRUE(robot_->PlayRound(round % 3 != 2)) << robot_->problem;
         }
-        EXPECT_EQ(modes.size(), 3u) << "kind, colour and size rounds all come";
+        EXPECT_EQ(modes.size(), 3u) << "kind, colour and size rounds all come; seen: " << ::testing::PrintToString(modes);
         StopEngine();
         StartEngine();
     }
@@ -191,7 +195,7 @@ TEST_F(ShapeRounds, InTheDragGameATapAnswersNothingOnlyADrop) {
     EXPECT_FALSE(g->roundEnded());
     EXPECT_EQ(g->cont, 0);
     EXPECT_TRUE(Named(g->gameObject(), "Sparkle").empty()) << "no sparkle for a tap, and none without a zone";
-    EXPECT_EQ(robot_->Sentence(), "Put in the box the one that is different");
+    EXPECT_EQ(robot_->Sentence(), "Put in the box the different one");
     ASSERT_TRUE(player_->Drag(*odd, *g->droppeableObjects.front()));
     EXPECT_TRUE(g->roundEnded());
     EXPECT_EQ(Progress()->currentStarRound(), 1);
@@ -262,6 +266,15 @@ TEST_F(ShapeRounds, ARoundWhoseDataLeaveAListEmptyIsAnErrorAndStillPlays) {
              t.root->GetComponent<lesson::ObjectsContainer>()->dropElements.resize(2);  // red and blue
          },
          "has no item to deal"},
+        {"a basket with no place for a single toy", GameKey::PreK_6b_ClassifyByColor, "DragAndDrop2", "1", layouts + "ColorSortGrey",
+         [](engine::Template& t) {
+             auto* game = t.root->GetComponent<ClassifyByColorDragAndDrop2Game>();
+             lesson::TemplateList zones = t.root->GetComponent<lesson::ObjectsContainer>()->dropElements;
+             zones.push_back(game->dropObjectForAllDragObjects);
+             for (auto& z : zones)
+                 if (engine::Transform* holder = z->root->transform().Find("container")) holder->gameObject().SetName("slots");
+         },
+         "has no child \"container\" to hold a single item"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -269,7 +282,8 @@ TEST_F(ShapeRounds, ARoundWhoseDataLeaveAListEmptyIsAnErrorAndStillPlays) {
         auto layout = eng_->resources().Load<engine::Template>(c.layout);
         ASSERT_TRUE(layout);
         c.empty(*layout);
-        OnlyRow(c.key, "4", "1", "2", false, c.areas, c.special);
+        const bool single = std::string(c.what).find("single") != std::string::npos;
+        OnlyRow(c.key, single ? "1" : "4", "1", "2", false, c.areas, c.special);
         OpenLesson(c.key);
         // The rounds go on and are won; the empty list is reported in the round that meets it.
         int won = 0;
@@ -280,6 +294,48 @@ TEST_F(ShapeRounds, ARoundWhoseDataLeaveAListEmptyIsAnErrorAndStillPlays) {
         EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, c.error)) << c.error;
         EXPECT_GE(Progress()->currentStarLevel(), 1) << "the rounds were played and won";
         log_.Clear();
+        StopEngine();
+        StartEngine();
+    }
+}
+
+TEST_F(ShapeRounds, ZonesOfOneKeyOrOfASharedNamePartNeverStandTogetherAndThePickEnds) {
+    const std::string layouts = "Templates/SpaceShape/Shapes/Layouts/";
+    struct Case {
+        const char* what;
+        GameKey key;
+        std::string layout;
+        std::function<void(engine::Template&)> change;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"two baskets keyed red", GameKey::PreK_6b_ClassifyByColor, layouts + "ColorSort",
+         [](engine::Template& t) {
+             auto& zones = t.root->GetComponent<lesson::ObjectsContainer>()->dropElements;
+             zones.resize(2);
+             zones[1]->root->SetName("Canasta_rojo");
+         },
+         "the zones that repeat a key are left out"},
+        {"boxes picked one at a time", GameKey::PreK_6c_ClassifyByShape, layouts + "ShapeSort",
+         [](engine::Template& t) { t.root->GetComponent<ClassifyByShapeDragAndDropGame>()->repeatDropObjectImage = false; },
+         "no zone unlike the 1 picked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFromTheSplash(0, c.key);
+        auto layout = eng_->resources().Load<engine::Template>(c.layout);
+        ASSERT_TRUE(layout);
+        c.change(*layout);
+        OnlyRow(c.key, "3", "1", "1", false, "2-3", "DragAndDrop");
+        OpenLesson(c.key);
+        for (int round = 0; round < 2; ++round) {
+            auto* g = dynamic_cast<SortingGame*>(robot_->WaitForRound());
+            ASSERT_NE(g, nullptr) << robot_->problem;
+            EXPECT_EQ(g->dropeableObjects.size(), 1u) << "one zone of the key, after a bounded draw";
+            ASSERT_TRUE(robot_->PlayRound(true)) << robot_->problem;
+        }
+        EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, c.warning));
+        log_.Clear();  // the layout checks report the row as an error when the lesson loads
         StopEngine();
         StartEngine();
     }

@@ -36,6 +36,7 @@ std::string Usage() {
            "  --help              show this help and exit\n"
            "  --headless          run without a window or sound device\n"
            "  --developer         turn on the developer keys (grant or reset stars in a lesson)\n"
+           "  --kit               open the minigame kit (its own menus, games and progress)\n"
            "  --data DIR          use game data from DIR (searched before the built-in data)\n"
            "  --prefs PATH        keep learner progress in the database at PATH\n"
            "                      (default: $EARLYMATHS_PREFS, else the user's data folder)\n"
@@ -66,6 +67,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--developer") {
             o.developer = true;
+        } else if (a == "--kit") {
+            o.kit = true;
         } else if (a == "--data") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--prefs") {

@@ -10,6 +10,7 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool developer = false;  // keyboard shortcuts for the people who make the game
+    bool kit = false;        // the minigame kit instead of the game
     std::string dataDir;     // extra data root searched before the built-in ones
     std::string prefsPath;   // preferences database; default: the user's data folder
     std::string scene;       // scene to start with; default: the first of the build list

@@ -17,6 +17,7 @@
 #include "foundation/menus/splash.hpp"
 #include "foundation/registry.hpp"
 #include "foundation/services/external_links.hpp"
+#include "kit/registry.hpp"
 #include "learners/profile_manager.hpp"
 #include "learners/parents/parental_gate.hpp"
 #include "learners/parents/parents_types.hpp"
@@ -86,6 +87,7 @@ void RegisterAllTypes() {
     minigames::RegisterShapeTypes();
     minigames::RegisterPatternTypes();
     minigames::RegisterMeasurementTypes();
+    kit::RegisterKitTypes();
     RegisterDemoTypes();
 }
 
@@ -109,8 +111,14 @@ int Run(const Options& options) {
     RegisterAllTypes();
 
     engine::World& world = eng.world();
-    world.SetBuildList(kBuildList);
-    std::string first = options.scene.empty() ? kBuildList.front() : options.scene;
+    const std::vector<std::string>& buildList = options.kit ? kit::KitBuildList() : kBuildList;
+    world.SetBuildList(buildList);
+    if (options.kit) {
+        // The kit speaks and shows its texts in the learner profile's language.
+        learners::ProfileManager::LoadProfile();
+        kit::StartKit();
+    }
+    std::string first = options.scene.empty() ? buildList.front() : options.scene;
     if (!world.LoadSceneNow(first)) {
         std::cerr << "earlymaths: the scene \"" << first << "\" could not be loaded (see the log above)\n";
         return 4;
@@ -149,7 +157,8 @@ int Run(const Options& options) {
         if (window->PollEvents()) break;
         eng.Step(delta);
         if (options.seconds && eng.time().time() >= *options.seconds) break;
-        delta = window->Present(60);
+        int fps = eng.time().targetFrameRate();
+        delta = window->Present(fps > 0 ? fps : 60);
     }
     return 0;
 }

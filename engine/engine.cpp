@@ -37,6 +37,12 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
+    {
+        Engine* saved = g_current;
+        g_current = this;
+        world_->NotifyApplicationQuit();
+        g_current = saved;
+    }
     world_.reset();
     if (prefs_) prefs_->Save();
     g_current = previous_;
@@ -67,6 +73,16 @@ void Engine::RemoveFrameService(int id) {
     std::erase_if(services_, [id](auto& s) { return s.first == id; });
 }
 
+int Engine::AddFixedStepService(std::function<void()> fn) {
+    int id = nextService_++;
+    fixedServices_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Engine::RemoveFixedStepService(int id) {
+    std::erase_if(fixedServices_, [id](auto& s) { return s.first == id; });
+}
+
 void Engine::Step(double realDelta) {
     Engine* saved = g_current;
     g_current = this;
@@ -81,6 +97,8 @@ void Engine::Step(double realDelta) {
     // 2. Fixed steps, each followed by the routines waiting for one.
     while (time_.NextFixedStep()) {
         w.RunFixedUpdate();
+        auto fixedServices = fixedServices_;
+        for (auto& [id, fn] : fixedServices) World::Guard(nullptr, "fixed-step service", fn);
         w.scheduler().ResumeAfterFixedStep();
     }
     // 3. Start, then Update.

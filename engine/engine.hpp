@@ -60,6 +60,10 @@ public:
     // Extra per-frame services (tweens, audio, ...) run after routines, before late update.
     int AddFrameService(std::function<void()> fn);
     void RemoveFrameService(int id);
+    // Services of each fixed step (2D triggers), run after its FixedUpdate and before the
+    // routines waiting for a fixed step.
+    int AddFixedStepService(std::function<void()> fn);
+    void RemoveFixedStepService(int id);
     // Per-engine state of the layers above the core (the tween manager, ...): one T per
     // engine, made on first use as T(Engine&) and destroyed with the engine, after its world.
     template <class T>
@@ -82,6 +86,7 @@ private:
     std::unique_ptr<World> world_;
     std::function<void()> inputPhase_, renderPhase_;
     std::vector<std::pair<int, std::function<void()>>> services_;
+    std::vector<std::pair<int, std::function<void()>>> fixedServices_;
     int nextService_ = 1;
     bool headless_ = true;
     bool quit_ = false;

@@ -28,6 +28,8 @@ class World;
 //  FixedUpdate, Update, LateUpdate   every frame (fixed rate for FixedUpdate) while enabled.
 //  OnDisable  on disable, deactivation and before OnDestroy.
 //  OnDestroy  once, when destroyed, if Awake ran.
+//  OnApplicationQuit  once, when the engine shuts down, on every component that woke, before
+//             the objects go (no OnDisable or OnDestroy follows then).
 // A hook that throws is logged with the component's type and object path; the frame goes on.
 class Component : public Object {
 public:
@@ -42,6 +44,7 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
 
     GameObject& gameObject() const;
     Transform& transform() const;

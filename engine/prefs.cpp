@@ -265,6 +265,20 @@ std::string Preferences::GetString(std::string_view key, std::string def) const 
 
 bool Preferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+std::vector<std::string> Preferences::KeysWithPrefix(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
+int Preferences::DeleteKeysWithPrefix(std::string_view prefix) {
+    if (prefix.empty()) return 0;
+    std::vector<std::string> keys = KeysWithPrefix(prefix);
+    for (const std::string& k : keys) DeleteKey(k);
+    return int(keys.size());
+}
+
 void Preferences::SetInt(std::string_view key, int value) {
     values_.insert_or_assign(std::string(key), Value(value));
     pending_.insert_or_assign(std::string(key), Value(value));

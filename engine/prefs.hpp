@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -35,12 +36,16 @@ public:
     int GetInt(std::string_view key, int def = 0) const;
     std::string GetString(std::string_view key, std::string def = "") const;
     bool HasKey(std::string_view key) const;
+    // Every key that starts with `prefix` (all keys for ""), in byte order.
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
 
     // Setting replaces whatever the key held, of either kind. Nothing reaches the disk before Save.
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Deletes every key that starts with `prefix` (a non-empty one); returns how many.
+    int DeleteKeysWithPrefix(std::string_view prefix);
 
     // Commits every change since the last successful Save in one transaction. On failure logs an
     // error, keeps the values in memory and the changes pending (the next Save retries), returns false.

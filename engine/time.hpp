@@ -69,6 +69,9 @@ public:
     float maximumDeltaTime() const { return maxDelta_; }
     void SetMaximumDeltaTime(float s) { maxDelta_ = s > 0 ? s : 1.0f / 3; }
     int64_t fixedStepCount() const { return fixedSteps_; }
+    // Frames a second the windowed loop aims at; 0 lets the platform choose (60).
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 0; }
 
     // Engine use: start a frame with the real seconds since the previous one.
     void BeginFrame(double realDelta, double realNow);
@@ -80,6 +83,7 @@ private:
     double fixedTime_ = 0;
     int64_t frame_ = 0, fixedSteps_ = 0;
     float timeScale_ = 1, fixedDelta_ = 0.02f, maxDelta_ = 1.0f / 3;
+    int targetFrameRate_ = 0;
 };
 
 }  // namespace engine

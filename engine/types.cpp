@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_service.hpp"
 #include "engine/motion/motion.hpp"
+#include "engine/physics/trigger_area.hpp"
 #include "engine/registry.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/text/text_label.hpp"
@@ -16,6 +17,7 @@ void RegisterEngineTypes() {
     ui::RegisterUiTypes();
     ui::RegisterTextTypes();
     RegisterMotionTypes();
+    physics::RegisterPhysicsTypes();
 }
 
 }  // namespace engine

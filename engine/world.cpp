@@ -451,6 +451,7 @@ bool World::LoadSceneNow(std::string_view path) {
         if (r->scene_ != kPersistentScene) old.emplace_back(r.get());
     for (auto& h : old)
         if (GameObject* o = h.Get()) DestroyImmediate(o);
+    additive_.clear();
     active_.handle = nextScene_++;
     active_.path = p;
     auto slash = p.find_last_of('/');
@@ -473,9 +474,84 @@ bool World::LoadSceneNow(std::string_view path) {
     return true;
 }
 
+void World::NotifyApplicationQuit() {
+    std::vector<Handle<Component>> all;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        for (auto& c : o.components_)
+            if (c->Alive() && c->awoken_) all.emplace_back(c.get());
+        for (auto& ch : o.children_) collect(*ch);
+    };
+    for (auto& r : roots_) collect(*r);
+    for (auto& h : all)
+        if (Component* c = h.Get()) Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+}
+
 void World::ApplyPendingLoad() {
-    if (pendingLoad_.empty()) return;
-    LoadSceneNow(std::string(pendingLoad_));
+    if (!pendingLoad_.empty()) LoadSceneNow(std::string(pendingLoad_));
+    auto requests = std::move(pendingAdditive_);
+    pendingAdditive_.clear();
+    for (auto& [load, path] : requests) {
+        if (!load) {
+            auto it = std::find_if(additive_.rbegin(), additive_.rend(),
+                                   [&](const Scene& sc) { return sc.name == path || sc.path == path; });
+            if (it == additive_.rend()) continue;
+            int handle = it->handle;
+            additive_.erase(std::next(it).base());
+            std::vector<Handle<GameObject>> doomed;
+            for (auto& r : roots_)
+                if (r->scene_ == handle) doomed.emplace_back(r.get());
+            for (auto& h : doomed)
+                if (GameObject* o = h.Get()) DestroyImmediate(o);
+            continue;
+        }
+        std::vector<std::unique_ptr<GameObject>> roots;
+        if (!builder_ || !builder_(path, roots)) {
+            Log::Error("LoadSceneAdditive: scene '" + path + "' could not be loaded");
+            continue;
+        }
+        Scene sc;
+        sc.handle = nextScene_++;
+        sc.path = path;
+        auto slash = path.find_last_of('/');
+        sc.name = slash == std::string::npos ? path : path.substr(slash + 1);
+        for (size_t i = 0; i < buildList_.size(); ++i)
+            if (buildList_[i] == path) sc.buildIndex = int(i);
+        additive_.push_back(sc);
+        std::vector<GameObject*> added;
+        for (auto& r : roots) {
+            added.push_back(r.get());
+            AddRoot(std::move(r), sc.handle);
+        }
+        for (GameObject* o : added) {
+            Handle<GameObject> h(o);
+            if (h && o->activeInHierarchy()) Activate(*o);
+        }
+    }
+}
+
+bool World::LoadSceneAdditive(std::string_view path) {
+    if (path.empty()) {
+        Log::Error("LoadSceneAdditive: empty scene path");
+        return false;
+    }
+    pendingAdditive_.emplace_back(true, std::string(path));
+    return true;
+}
+
+bool World::UnloadScene(std::string_view nameOrPath) {
+    auto matches = [&](const std::string& name, const std::string& path) { return name == nameOrPath || path == nameOrPath; };
+    bool known = std::any_of(additive_.begin(), additive_.end(), [&](const Scene& sc) { return matches(sc.name, sc.path); });
+    for (auto& [load, path] : pendingAdditive_)
+        if (load) {
+            auto slash = path.find_last_of('/');
+            known = known || matches(slash == std::string::npos ? path : path.substr(slash + 1), path);
+        }
+    if (!known) {
+        Log::Warning("UnloadScene: no additive scene '" + std::string(nameOrPath) + "' is loaded");
+        return false;
+    }
+    pendingAdditive_.emplace_back(false, std::string(nameOrPath));
+    return true;
 }
 
 int World::SubscribeSceneLoaded(std::function<void(const Scene&)> handler) {

@@ -84,6 +84,15 @@ public:
     // Loads at once (start-up and tests).
     bool LoadSceneNow(std::string_view path);
     const Scene& activeScene() const { return active_; }
+    // Loads a scene beside the loaded ones at the end of the frame: its objects become roots of
+    // a scene of their own and the active scene stays active. A later single load replaces it too.
+    bool LoadSceneAdditive(std::string_view path);
+    // Destroys, at the end of the frame, the objects of the additive scene with that name or
+    // path (the most recently added one when several share it). False when none is loaded or
+    // pending; the active scene cannot be unloaded this way.
+    bool UnloadScene(std::string_view nameOrPath);
+    // The additive scenes loaded now, in load order.
+    const std::vector<Scene>& additiveScenes() const { return additive_; }
     bool hasPendingLoad() const { return !pendingLoad_.empty(); }
     // Notified after the new scene's Awake/OnEnable, before its first frame.
     int SubscribeSceneLoaded(std::function<void(const Scene&)> handler);
@@ -97,6 +106,8 @@ public:
     void ApplyPendingLoad();
     // Frees objects destroyed while hooks were running; safe only outside hooks.
     void CollectGarbage();
+    // OnApplicationQuit on every component that woke, depth first in hierarchy order.
+    void NotifyApplicationQuit();
 
     Scheduler& scheduler() { return scheduler_; }
     size_t objectCount() const;
@@ -136,6 +147,9 @@ private:
     int nextScene_ = 1;
     std::string pendingLoad_;
     int pendingIndex_ = -1;
+    std::vector<Scene> additive_;
+    // Additive loads (true) and unloads (false) waiting for the end of the frame, in order.
+    std::vector<std::pair<bool, std::string>> pendingAdditive_;
     std::map<int, std::function<void(const Scene&)>> sceneLoaded_;
     int nextSubscription_ = 1;
     Scheduler scheduler_;

@@ -138,6 +138,13 @@ public:
     // calls SetText.
     virtual void SetGameText(GameTextType gameTextType) {}
 
+    // ---- Data checks (run when a lesson loads, and by the data tests) ----
+    // Problems of this minigame's own fields as set on its layout template, and of a level row
+    // that plays it in the round's family: each one line naming the field or the level-table
+    // column and the limit it breaks. Empty in the base; a minigame with limits overrides them.
+    virtual std::vector<std::string> CheckLayout() const { return {}; }
+    virtual std::vector<std::string> CheckLevelRow(const GameRoundParams& row) const { return {}; }
+
     // ---- Small public operations ----
     // The public entry to ObjectEffect for components that are not interaction components;
     // like every input hook, it does nothing once the round has ended (canPlay false).
@@ -249,17 +256,6 @@ public:
                  GameTextType gameTextType, const std::vector<std::string>& specificVariables);
     // The text-id list SetText reads for a kind (Question for any other value).
     const std::vector<int>& TextIdsFor(GameTextType gameTextType) const;
-
-    // ---- Template checks ----
-    // What this minigame reads of its layout template and of the level rows that deal the
-    // template, checked when a lesson loads (called on the template's own component, which is
-    // never woken): a row no round of it can answer, a field or a name it reads wrongly. Each
-    // problem is one line naming the template and the row's column or the field. The base has
-    // nothing to check.
-    virtual std::vector<std::string> CheckLayout(const engine::Template& layout,
-                                                 const std::vector<GameParams>& rows) const {
-        return {};
-    }
 
     // The composition rule of SetText on texts already localised: elementTexts are the texts
     // of the variable elements ("F_flor|flores"), pieceTexts those of the sentence's list.

@@ -43,19 +43,14 @@ std::vector<std::string> CheckLayoutTemplate(const engine::Template& layout) {
     if (!HasTag(root, Game::kMascotTag))
         report("object '" + root.name() + "': no object tagged \"" + Game::kMascotTag + "\" for the mascot");
 
+    if (const Game* game = root.GetComponent<Game>())
+        for (auto& p : game->CheckLayout()) report("object '" + root.name() + "': " + game->TypeName() + ": " + p);
     if (pools) {
         for (auto& p : pools->CheckPools()) report(p);
         if (pools->responseButton && pools->responseButton->root &&
             !pools->responseButton->root->transform().Find("ValueTag"))
             report("answer button '" + pools->responseButton->path + "': no child \"ValueTag\" for its number");
     }
-    return problems;
-}
-
-std::vector<std::string> CheckLayoutTemplate(const engine::Template& layout, const std::vector<GameParams>& rows) {
-    std::vector<std::string> problems = CheckLayoutTemplate(layout);
-    if (const Game* game = layout.root ? layout.root->GetComponent<Game>() : nullptr)
-        for (auto& p : game->CheckLayout(layout, rows)) problems.push_back(p);
     return problems;
 }
 
@@ -72,30 +67,36 @@ std::vector<std::string> CheckLoaderTemplate(const engine::Template& loader,
     const LayoutContainer& families = *container;
     for (auto family : {LayoutContainer::TypeGameLayout::Tap, LayoutContainer::TypeGameLayout::DragAndDrop,
                         LayoutContainer::TypeGameLayout::Matrix, LayoutContainer::TypeGameLayout::Other}) {
-        // The level rows that deal this family's layouts.
-        std::vector<GameParams> rows;
-        if (levels)
-            for (auto& row : levels->games)
-                if (row.gameKey() == key && LayoutContainer::FamilyOf(row.specialCase()) == family) rows.push_back(row);
         for (auto& t : families.Layouts(family)) {
             if (!t) {
                 problems.push_back(path + ": the " + std::string(LayoutContainer::FamilyName(family)) +
                                    " family lists an empty entry");
                 continue;
             }
-            if (!seen.insert(t.get()).second) {
-                // Listed in a second family: only its minigame's checks against these rows.
-                if (const Game* game = t->root ? t->root->GetComponent<Game>() : nullptr)
-                    for (auto& p : game->CheckLayout(*t, rows)) problems.push_back(p);
-                continue;
-            }
-            for (auto& p : CheckLayoutTemplate(*t, rows)) problems.push_back(p);
+            if (!seen.insert(t.get()).second) continue;
+            for (auto& p : CheckLayoutTemplate(*t)) problems.push_back(p);
         }
     }
     if (levels) {
         std::set<LayoutContainer::TypeGameLayout> needed;
-        for (auto& row : levels->games)
-            if (row.gameKey() == key) needed.insert(LayoutContainer::FamilyOf(row.specialCase()));
+        const std::string table = learners::GradeLevelController::LevelsPath(levels->grade) + ".csv";
+        for (auto& row : levels->games) {
+            if (row.gameKey() != key) continue;
+            const auto family = LayoutContainer::FamilyOf(row.specialCase());
+            needed.insert(family);
+            // Every layout the row may deal must be able to play it.
+            GameRoundParams round;
+            if (!round.Clone(row)) continue;  // the level controller reports unreadable ranges
+            std::set<const engine::Template*> checked;
+            for (auto& t : families.Layouts(family)) {
+                const Game* game = t && t->root ? t->root->GetComponent<Game>() : nullptr;
+                if (!game || !checked.insert(t.get()).second) continue;
+                for (auto& p : game->CheckLevelRow(round))
+                    problems.push_back(table + ": row " + std::string(learners::GameKeyName(key)) + " star " +
+                                       row.starLevel() + " (" + row.specialCase() + "): " + p + ", as layout " +
+                                       t->path + " (" + game->TypeName() + ") needs");
+            }
+        }
         for (auto family : needed)
             if (families.Layouts(family).empty())
                 problems.push_back(path + ": the level table selects the " +

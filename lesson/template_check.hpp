@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/document.hpp"
-#include "lesson/game_params.hpp"
 #include "learners/game_key.hpp"
 
 namespace learners {
@@ -20,13 +19,9 @@ namespace lesson {
 // "GameAreas", an object tagged "Mascot", consistent pools (related drag and drop pools with
 // enough drop templates, an answer button with its "ValueTag" label).
 std::vector<std::string> CheckLayoutTemplate(const engine::Template& layout);
-// The same, and what the layout's minigame checks of it and of the level rows that deal it
-// (Game::CheckLayout).
-std::vector<std::string> CheckLayoutTemplate(const engine::Template& layout, const std::vector<GameParams>& rows);
 
 // An exercise's loader: a LayoutContainer on the root and every layout it lists. With a level
-// controller, also that every family the exercise's level rows select holds a layout, and each
-// layout's own checks against the rows that select its family.
+// controller, also that every family the exercise's level rows select holds a layout.
 std::vector<std::string> CheckLoaderTemplate(const engine::Template& loader,
                                              const learners::GradeLevelController* levels = nullptr,
                                              learners::GameKey key = learners::GameKey(0));

@@ -7,6 +7,7 @@
 #include "app/options.hpp"
 #include "app/startup.hpp"
 #include "engine/log.hpp"
+#include "engine/prefs.hpp"
 
 TEST(Options, ParsesGoodAndRefusesBadArguments) {
     struct Case {
@@ -75,6 +76,33 @@ TEST(Startup, HeadlessDemoRunPrintsItsLogAndBadDataFolderFails) {
     o.dataDir.clear();
     o.scene = "Scenes/NoSuchScene";
     EXPECT_NE(app::Run(o), 0);
+    std::filesystem::remove(prefs);
+    engine::Log::SetEcho(false);
+}
+
+TEST(Startup, TheKitOpensOnItsOwnBuildListAndLeavesTheGamesStoreAlone) {
+    std::string error;
+    auto parsed = app::ParseOptions({"--kit", "--headless"}, error);
+    ASSERT_TRUE(parsed);
+    EXPECT_TRUE(parsed->kit);
+    EXPECT_FALSE(app::ParseOptions({"--headless"}, error)->kit);
+    EXPECT_NE(app::Usage().find("--kit"), std::string::npos);
+
+    auto prefs = std::filesystem::temp_directory_path() / ("app_kit_test_" + std::to_string(::getpid()) + ".sqlite");
+    app::Options o = *parsed;
+    o.seconds = 2;
+    o.seed = 3;
+    o.prefsPath = prefs.string();
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(app::Run(o), 0);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    }
+    {
+        engine::Preferences stored(prefs);
+        EXPECT_EQ(stored.GetInt("kit.CurrentScene", -1), 1) << "the loading scene went on to the kit's main menu";
+        EXPECT_FALSE(stored.HasKey("profile")) << "the kit makes no learner profile";
+    }
     std::filesystem::remove(prefs);
     engine::Log::SetEcho(false);
 }

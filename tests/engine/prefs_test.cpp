@@ -149,6 +149,21 @@ TEST_F(PrefsTest, KeysAreOpaqueText) {
     for (const auto& key : keys) EXPECT_EQ(prefs.GetString(key), key + "!") << key;
 }
 
+TEST_F(PrefsTest, DeletingByPrefixKeepsEveryOtherKeyOnDisk) {
+    {
+        Preferences prefs(file_);
+        for (const char* key : {"kit.A1_level", "kit.", "kit.B_mission_level", "kit", "kits", "profile", "Ana_MissionStar"})
+            prefs.SetInt(key, 1);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(prefs.KeysWithPrefix("kit."), (std::vector<std::string>{"kit.", "kit.A1_level", "kit.B_mission_level"}));
+        EXPECT_EQ(prefs.DeleteKeysWithPrefix(""), 0) << "an empty prefix deletes nothing";
+        EXPECT_EQ(prefs.DeleteKeysWithPrefix("kit."), 3);
+        ASSERT_TRUE(prefs.Save());
+    }
+    Preferences prefs(file_);
+    EXPECT_EQ(prefs.KeysWithPrefix(""), (std::vector<std::string>{"Ana_MissionStar", "kit", "kits", "profile"}));
+}
+
 TEST_F(PrefsTest, AKeyHoldsOneKindAndTheOtherKindReadsAsDefault) {
     {
         Preferences prefs(file_);

@@ -232,7 +232,7 @@ protected:
 TEST_F(MissionScreenTest, ANewLearnerSeesAMissionOfTheGradesExercisesAndFindsItAgain) {
     MissionController* mission = Enter();
     const std::vector<GameData> slots = mission->missionGamesData;
-    // A mission of six slots, fewer when the grade has fewer exercises; each exercise once.
+    // Six slots, or a short mission when the catalogue has fewer exercises: each once, none skipped.
     ASSERT_EQ(slots.size(), std::min<size_t>(6, controller_->GetActualGradeGameKeys().size()));
     EXPECT_EQ(Keys(slots).size(), slots.size());
     EXPECT_EQ(MissionKeys::MissionText(), MissionKeys::JoinTokens(slots));

@@ -192,10 +192,19 @@ TEST_F(ShippedSentences, EverySentenceReadsWholeInEveryLanguageWithBothGendersAn
             // The layout's own nouns, and a stand-in of each gender so that both are always said.
             std::vector<std::string> nouns = {"M_masculine|masculines", "F_feminine|feminines"};
             for (int id : list.nouns) nouns.push_back(Text(id, language));
+            // A sentence with several variable elements (a thing and its place) has a noun after
+            // every piece up to the last one that chooses a gender or a number; one noun at least.
+            size_t slots = 1;
+            for (size_t i = 0, piece = 0; i < pieces.size(); ++i) {
+                if (pieces[i] == "%VARIABLE%") continue;
+                if (pieces[i].find_first_of("$|") != std::string::npos) slots = std::max(slots, piece + 1);
+                ++piece;
+            }
             for (const std::string& noun : nouns)
                 for (bool plural : {false, true}) {
                     Game::ComposedSentence c =
-                        Game::ComposeSentence({noun}, {plural}, pieces, specifics, language == SystemLanguage::Spanish);
+                        Game::ComposeSentence(std::vector<std::string>(slots, noun), std::vector<bool>(slots, plural), pieces,
+                                              specifics, language == SystemLanguage::Spanish);
                     const std::string& s = c.sentence;
                     std::string where = list.where + " in " + std::string(engine::SystemLanguageName(language)) + " with \"" +
                                         noun + "\"" + (plural ? " (plural)" : " (singular)") + ": \"" + s + "\"";

@@ -89,19 +89,19 @@ lesson::TemplateList DealKinds(lesson::Game& game, int k, bool third) {
     return kinds;
 }
 
-int Slots(const engine::Template& layout, const std::string& rowPath) {
-    const engine::Transform* row = layout.root->transform().Find(rowPath);
+int Slots(const engine::GameObject& layout, const std::string& rowPath) {
+    const engine::Transform* row = layout.transform().Find(rowPath);
     return row ? int(SlotsOf(row->gameObject()).size()) : 0;
 }
 
-bool HoleFirst(const engine::Template& layout, const std::string& rowPath) {
-    const engine::Transform* row = layout.root->transform().Find(rowPath);
+bool HoleFirst(const engine::GameObject& layout, const std::string& rowPath) {
+    const engine::Transform* row = layout.transform().Find(rowPath);
     std::vector<GameObject*> slots = row ? SlotsOf(row->gameObject()) : std::vector<GameObject*>{};
     return !slots.empty() && lesson::DirectChild(*slots.front(), kHoleName);
 }
 
 // The checks both games make of their rows, kinds and robot.
-void CheckRowsAndKinds(shapes::LayoutProblems& problems, const engine::Template& layout, bool robot, bool third,
+void CheckRowsAndKinds(shapes::Problems& problems, const engine::GameObject& layout, bool robot, bool third,
                        int slotsNeeded, bool withModel) {
     const std::string answerPath = robot ? "GameAreas/DropArea/robot/cuerpo/Cuerpo_GRID" : "GameAreas/DropArea";
     const std::string modelPath = robot ? "GameAreas/ExampleArea/robot/cuerpo/Cuerpo_GRID" : "GameAreas/ExampleArea";
@@ -113,7 +113,7 @@ void CheckRowsAndKinds(shapes::LayoutProblems& problems, const engine::Template&
         problems.Field(modelPath, "holds " + std::to_string(Slots(layout, modelPath)) + " slots under \"container\"; the model needs " +
                                       std::to_string(slotsNeeded));
     if (robot) {
-        const engine::Transform* body = layout.root->transform().Find("GameAreas/DropArea/robot/cuerpo");
+        const engine::Transform* body = layout.transform().Find("GameAreas/DropArea/robot/cuerpo");
         const auto* animator = body ? body->gameObject().GetComponent<engine::Animator>() : nullptr;
         if (!animator || !animator->controller || animator->controller->FindParameter("loadAnim") < 0)
             problems.Field("GameAreas/DropArea/robot/cuerpo", "no Animator with the bool \"loadAnim\" for the robot's dance");
@@ -128,14 +128,13 @@ void CheckRowsAndKinds(shapes::LayoutProblems& problems, const engine::Template&
             problems.Field("ObjectsContainer.dragElements", "the piece '" + t->path + "' has no ColorObject");
 }
 
-void CheckKindRows(shapes::LayoutProblems& problems, const engine::Template& layout, const lesson::GameParams& row,
-                   const lesson::GameRoundParams& r) {
+void CheckKindRows(shapes::Problems& problems, const engine::GameObject& layout, const lesson::GameRoundParams& r) {
     shapes::Pools pools = shapes::PoolsOf(layout);
     if (r.objectTypesMin < 2)
-        problems.Row(row, "ObjectTypes", "a pattern uses two kinds at least; " + std::to_string(r.objectTypesMin) +
+        problems.Column("ObjectTypes", "a pattern uses two kinds at least; " + std::to_string(r.objectTypesMin) +
                                              " would leave a digit without its kind");
     if (r.objectTypesMax > int(pools.drag.size()))
-        problems.Row(row, "ObjectTypes", std::to_string(r.objectTypesMax) + " kinds, but the drag deck has " +
+        problems.Column("ObjectTypes", std::to_string(r.objectTypesMax) + " kinds, but the drag deck has " +
                                              std::to_string(pools.drag.size()) + "; one kind would stand for two digits");
 }
 
@@ -336,18 +335,21 @@ void Patterns::Update() {
 
 engine::Routine Patterns::UpdateContainer(lesson::ObjectRef obj) { return Lift(*this, obj); }
 
-std::vector<std::string> Patterns::CheckLayout(const engine::Template& layout,
-                                               const std::vector<lesson::GameParams>& rows) const {
-    shapes::LayoutProblems problems(layout);
-    CheckRowsAndKinds(problems, layout, robot, useThirdElement, 8, true);
-    for (const auto& row : rows) {
-        lesson::GameRoundParams r;
-        if (!shapes::ReadRow(row, r)) continue;
-        // A range draws every length between its ends: only 6 or 8 alone can be played.
-        const bool lengthOk = r.numberObjectsMin == r.numberObjectsMax && (r.numberObjectsMin == 6 || r.numberObjectsMin == 8);
-        if (!lengthOk) problems.Row(row, "NumberObjects", "a pattern row is 6 or 8 long, not \"" + row.numberObjects() + "\"");
-        CheckKindRows(problems, layout, row, r);
-    }
+std::vector<std::string> Patterns::CheckLayout() const {
+    shapes::Problems problems;
+    CheckRowsAndKinds(problems, gameObject(), robot, useThirdElement, 8, true);
+    return problems.take();
+}
+
+std::vector<std::string> Patterns::CheckLevelRow(const lesson::GameRoundParams& r) const {
+    shapes::Problems problems;
+    // A range draws every length between its ends: only 6 or 8 alone can be played.
+    const bool lengthOk = r.numberObjectsMin == r.numberObjectsMax && (r.numberObjectsMin == 6 || r.numberObjectsMin == 8);
+    if (!lengthOk)
+        problems.Column("NumberObjects", "a pattern row is 6 or 8 long, not \"" + std::to_string(r.numberObjectsMin) +
+                                             (r.numberObjectsMax != r.numberObjectsMin ? "-" + std::to_string(r.numberObjectsMax) : "") +
+                                             "\"");
+    CheckKindRows(problems, gameObject(), r);
     return problems.take();
 }
 
@@ -524,14 +526,15 @@ void WhatComesNext::Update() {
 
 engine::Routine WhatComesNext::UpdateContainer(lesson::ObjectRef obj) { return Lift(*this, obj); }
 
-std::vector<std::string> WhatComesNext::CheckLayout(const engine::Template& layout,
-                                                    const std::vector<lesson::GameParams>& rows) const {
-    shapes::LayoutProblems problems(layout);
-    CheckRowsAndKinds(problems, layout, robot, useThirdElement, 9, false);
-    for (const auto& row : rows) {
-        lesson::GameRoundParams r;
-        if (shapes::ReadRow(row, r)) CheckKindRows(problems, layout, row, r);
-    }
+std::vector<std::string> WhatComesNext::CheckLayout() const {
+    shapes::Problems problems;
+    CheckRowsAndKinds(problems, gameObject(), robot, useThirdElement, 9, false);
+    return problems.take();
+}
+
+std::vector<std::string> WhatComesNext::CheckLevelRow(const lesson::GameRoundParams& r) const {
+    shapes::Problems problems;
+    CheckKindRows(problems, gameObject(), r);
     return problems.take();
 }
 

@@ -52,8 +52,9 @@ public:
     // A piece released over the row (placed) or a placed piece released anywhere (taken out).
     void ObjectEffect(engine::GameObject* obj) override;
     void SetGameText(GameTextType gameTextType) override;
-    std::vector<std::string> CheckLayout(const engine::Template& layout,
-                                         const std::vector<lesson::GameParams>& rows) const override;
+    // The limits of the layout's fields and of the level rows that deal it.
+    std::vector<std::string> CheckLayout() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 
     // The areas, the rows (the robots' chests in the robot variant), the hole and the animator.
     bool GetVariables();
@@ -95,8 +96,9 @@ public:
     // A piece released over the row: its copy fills the ninth slot and is judged.
     void ObjectEffect(engine::GameObject* obj) override;
     void SetGameText(GameTextType gameTextType) override;
-    std::vector<std::string> CheckLayout(const engine::Template& layout,
-                                         const std::vector<lesson::GameParams>& rows) const override;
+    // The limits of the layout's fields and of the level rows that deal it.
+    std::vector<std::string> CheckLayout() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 
     bool GetVariables();
     // The thing in the ninth slot is of the pattern's ninth kind.

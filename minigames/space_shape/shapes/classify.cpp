@@ -402,17 +402,18 @@ void SortingGame::SetGameText(GameTextType gameTextType) {
     StartRoutine(lesson::TalkWhileReading(mascot));
 }
 
-std::vector<std::string> SortingGame::CheckLayout(const engine::Template& layout,
-                                                  const std::vector<lesson::GameParams>& rows) const {
-    shapes::LayoutProblems problems(layout);
-    shapes::Pools pools = shapes::PoolsOf(layout);
+SortingGame::DeckFacts SortingGame::ReadDecks(shapes::Problems& problems) const {
+    DeckFacts facts;
+    std::set<std::string>& deckKeys = facts.deckKeys;
+    bool& everyZoneNamesItsItem = facts.everyZoneNamesItsItem;
+    std::set<std::string>& sharedKinds = facts.sharedKinds;
+    bool& everyZoneHasAHolder = facts.everyZoneHasAHolder;
+    std::set<std::string>& catchAllKeys = facts.catchAllKeys;
+    int& unlikeZones = facts.unlikeZones;
+    shapes::Pools pools = shapes::PoolsOf(gameObject());
     const std::string self = ClassName();
     if (pools.drop.empty()) problems.Field("ObjectsContainer.dropElements", "empty: the round has no zone");
-    std::set<std::string> deckKeys;
-    bool everyZoneNamesItsItem = true;
-    std::set<std::string> sharedKinds;
     bool firstZone = true;
-    bool everyZoneHasAHolder = true;
     for (auto& t : pools.drop) {
         if (!t || !t->root) continue;
         const GameObject& zone = *t->root;
@@ -462,7 +463,6 @@ std::vector<std::string> SortingGame::CheckLayout(const engine::Template& layout
             std::erase_if(sharedKinds, [&](const std::string& k) { return !once.contains(k); });
         }
     }
-    std::set<std::string> catchAllKeys;
     if (WithCatchAll()) {
         const char* field = "dropObjectForAllDragObjects";
         const RelatedObject* links =
@@ -483,7 +483,6 @@ std::vector<std::string> SortingGame::CheckLayout(const engine::Template& layout
             everyZoneHasAHolder = false;
     }
     // The largest set of zones whose names share no part, when zones are picked one at a time.
-    int unlikeZones = 0;
     if (ByShape() && !RepeatDropObjectImage()) {
         std::vector<std::string> names;
         for (auto& t : pools.drop)
@@ -501,34 +500,44 @@ std::vector<std::string> SortingGame::CheckLayout(const engine::Template& layout
             if (ok) unlikeZones = std::max(unlikeZones, size);
         }
     }
-    for (const auto& row : rows) {
-        lesson::GameRoundParams r;
-        if (!shapes::ReadRow(row, r)) continue;
-        if (r.areasMin < 1) problems.Row(row, "Areas", "a round needs at least one zone");
-        if (r.numberObjectsMin < 1) problems.Row(row, "NumberObjects", "a round needs at least one item");
-        if (r.areasMax > int(deckKeys.size()))
-            problems.Row(row, "Areas", std::to_string(r.areasMax) + " zones, but the drop deck has " +
-                                           std::to_string(deckKeys.size()) + " keys; zones of one key cannot stand together");
-        if (ByShape() && !RepeatDropObjectImage() && r.areasMax > unlikeZones)
-            problems.Row(row, "Areas", std::to_string(r.areasMax) + " zones picked one at a time need as many zones "
-                                       "whose name parts all differ; the drop deck has " + std::to_string(unlikeZones));
-        if (WithCatchAll() && !catchAllKeys.empty()) {
-            // Whichever zones are shown, a key must be left for the catch-all's items.
-            int overlap = 0;
-            for (auto& k : catchAllKeys) overlap += deckKeys.contains(k) ? 1 : 0;
-            if (int(catchAllKeys.size()) - std::min(r.areasMax, overlap) < 1)
-                problems.Row(row, "Areas", std::to_string(r.areasMax) + " zones can show every key of the catch-all "
-                                           "zone's items; it would have no item of its own");
-        }
-        if (!ByShape() && !WithCatchAll() && r.objectTypesMin <= 1 && r.objectTypesMax >= 1 && sharedKinds.empty() &&
-            !everyZoneNamesItsItem)
-            problems.Row(row, "ObjectTypes", "rounds of one kind need a kind every zone holds once, or every zone's "
-                                             "relatedObject; the zones have neither");
-        const bool singleHolder = WithCatchAll() && !ByShape() ? true : fixedDropPositions;
-        if (singleHolder && r.numberObjectsMin <= 1 && !everyZoneHasAHolder)
-            problems.Row(row, "NumberObjects", "a round of one item puts it into its zone's \"container\", and a zone "
-                                               "of the layout has none");
+    return facts;
+}
+
+std::vector<std::string> SortingGame::CheckLayout() const {
+    shapes::Problems problems;
+    ReadDecks(problems);
+    return problems.take();
+}
+
+std::vector<std::string> SortingGame::CheckLevelRow(const lesson::GameRoundParams& r) const {
+    shapes::Problems ignored, problems;
+    const DeckFacts facts = ReadDecks(ignored);
+    const std::set<std::string>& deckKeys = facts.deckKeys;
+    const std::set<std::string>& catchAllKeys = facts.catchAllKeys;
+    if (r.areasMin < 1) problems.Column("Areas", "a round needs at least one zone");
+    if (r.numberObjectsMin < 1) problems.Column("NumberObjects", "a round needs at least one item");
+    if (r.areasMax > int(deckKeys.size()))
+        problems.Column("Areas", std::to_string(r.areasMax) + " zones, but the drop deck has " +
+                                       std::to_string(deckKeys.size()) + " keys; zones of one key cannot stand together");
+    if (ByShape() && !RepeatDropObjectImage() && r.areasMax > facts.unlikeZones)
+        problems.Column("Areas", std::to_string(r.areasMax) + " zones picked one at a time need as many zones "
+                                   "whose name parts all differ; the drop deck has " + std::to_string(facts.unlikeZones));
+    if (WithCatchAll() && !catchAllKeys.empty()) {
+        // Whichever zones are shown, a key must be left for the catch-all's items.
+        int overlap = 0;
+        for (auto& k : catchAllKeys) overlap += deckKeys.contains(k) ? 1 : 0;
+        if (int(catchAllKeys.size()) - std::min(r.areasMax, overlap) < 1)
+            problems.Column("Areas", std::to_string(r.areasMax) + " zones can show every key of the catch-all "
+                                       "zone's items; it would have no item of its own");
     }
+    if (!ByShape() && !WithCatchAll() && r.objectTypesMin <= 1 && r.objectTypesMax >= 1 && facts.sharedKinds.empty() &&
+        !facts.everyZoneNamesItsItem)
+        problems.Column("ObjectTypes", "rounds of one kind need a kind every zone holds once, or every zone's "
+                                         "relatedObject; the zones have neither");
+    const bool singleHolder = WithCatchAll() && !ByShape() ? true : fixedDropPositions;
+    if (singleHolder && r.numberObjectsMin <= 1 && !facts.everyZoneHasAHolder)
+        problems.Column("NumberObjects", "a round of one item puts it into its zone's \"container\", and a zone "
+                                           "of the layout has none");
     return problems.take();
 }
 

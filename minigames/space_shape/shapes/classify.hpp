@@ -16,6 +16,7 @@
 #include <set>
 
 #include "lesson/game.hpp"
+#include "minigames/space_shape/shapes/shape_rules.hpp"
 
 namespace minigames {
 
@@ -41,8 +42,9 @@ public:
     void ObjectEffect(engine::GameObject* obj) override;
     // The first zone's noun (singular), then the first item's (plural).
     void SetGameText(GameTextType gameTextType) override;
-    std::vector<std::string> CheckLayout(const engine::Template& layout,
-                                         const std::vector<lesson::GameParams>& rows) const override;
+    // The limits of the layout's fields and of the level rows that deal it.
+    std::vector<std::string> CheckLayout() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 
     // The catch-all zone of this round, if any.
     engine::GameObject* CatchAll() const { return catchAll_.Get(); }
@@ -71,6 +73,16 @@ protected:
     engine::Handle<engine::GameObject> catchAll_;
 
 private:
+    // What the checks read of the decks: the zones' keys, a kind every zone holds once, whether
+    // every zone names its item and holds a "container", the catch-all's item keys, and the most
+    // zones whose name parts all differ (zones picked one at a time).
+    struct DeckFacts {
+        std::set<std::string> deckKeys, sharedKinds, catchAllKeys;
+        bool everyZoneNamesItsItem = true;
+        bool everyZoneHasAHolder = true;
+        int unlikeZones = 0;
+    };
+    DeckFacts ReadDecks(shapes::Problems& problems) const;
     lesson::TemplateList DrawZones(int n);
     void PlaceRightDrop(engine::GameObject& item, engine::GameObject& zone);
     engine::Transform& ItemParent();

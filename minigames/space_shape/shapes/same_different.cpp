@@ -249,55 +249,58 @@ void SameDifferentDragAndDropGame::SetGameText(GameTextType gameTextType) {
     StartRoutine(lesson::TalkWhileReading(mascot));
 }
 
-std::vector<std::string> SameDifferentTapGame::CheckLayout(const engine::Template& layout,
-                                                           const std::vector<lesson::GameParams>& rows) const {
-    shapes::LayoutProblems problems(layout);
-    shapes::Pools pools = shapes::PoolsOf(layout);
-    if (pools.tap.empty()) problems.Field("ObjectsContainer.tapElements", "empty: no objects to compare");
-    int fewestColours = -1;
-    for (auto& t : pools.tap) {
+int SameDifferentTapGame::FewestColours(shapes::Problems* problems) const {
+    int fewest = -1;
+    for (auto& t : shapes::PoolsOf(gameObject()).tap) {
         if (!t || !t->root) continue;
         if (!t->root->GetComponent<ColorObject>()) {
-            problems.Field("ObjectsContainer.tapElements", "the object '" + t->path + "' has no ColorObject");
+            if (problems) problems->Field("ObjectsContainer.tapElements", "the object '" + t->path + "' has no ColorObject");
             continue;
         }
         const int colours = ColoursOf(*t->root);
-        if (colours < 2)
-            problems.Field("ObjectsContainer.tapElements",
-                           "the object '" + t->path + "' has " + std::to_string(colours) +
-                               " colour; a round that differs by colour needs two at least");
-        fewestColours = fewestColours < 0 ? colours : std::min(fewestColours, colours);
+        if (problems && colours < 2)
+            problems->Field("ObjectsContainer.tapElements", "the object '" + t->path + "' has " + std::to_string(colours) +
+                                                                " colour; a round that differs by colour needs two at least");
+        fewest = fewest < 0 ? colours : std::min(fewest, colours);
     }
+    return fewest;
+}
+
+std::vector<std::string> SameDifferentTapGame::CheckLayout() const {
+    shapes::Problems problems;
+    shapes::Pools pools = shapes::PoolsOf(gameObject());
+    if (pools.tap.empty()) problems.Field("ObjectsContainer.tapElements", "empty: no objects to compare");
+    FewestColours(&problems);
     if (ObjectType() == TypeOfElement::Draggable) {
         if (pools.drop.empty()) problems.Field("ObjectsContainer.dropElements", "empty: the drag game has no zone");
         for (auto& t : pools.drop)
             if (t && t->root && !t->root->GetComponent<foundation::LoadText>())
                 problems.Field("ObjectsContainer.dropElements", "the zone '" + t->path + "' has no LoadText naming it");
     }
-    const int kinds = int(pools.tap.size());
-    for (const auto& row : rows) {
-        lesson::GameRoundParams r;
-        if (!shapes::ReadRow(row, r)) continue;
-        if (r.correctObjectsMin < 1)
-            problems.Row(row, "CorrectObjects", "a round needs at least one right answer, not " +
-                                                    std::to_string(r.correctObjectsMin));
-        if (r.correctObjectsMax >= r.numberObjectsMin)
-            problems.Row(row, "CorrectObjects", std::to_string(r.correctObjectsMax) + " right answers among " +
-                                                    std::to_string(r.numberObjectsMin) +
-                                                    " objects leave none that differs; keep it below NumberObjects");
-        const int needKinds = r.correctObjectsMax > 1 ? r.numberObjectsMax - 1 : 2;
-        if (needKinds > kinds)
-            problems.Row(row, "NumberObjects", "a kind round of " + std::to_string(r.numberObjectsMax) +
-                                                   " objects needs " + std::to_string(needKinds) +
-                                                   " kinds in the tap deck, which has " + std::to_string(kinds));
-        if (r.correctObjectsMax > 1 && fewestColours >= 0) {
-            const int needColours = 1 + r.numberObjectsMax - std::max(r.correctObjectsMin, 2);
-            if (needColours > fewestColours)
-                problems.Row(row, "NumberObjects", "a colour round of " + std::to_string(r.numberObjectsMax) +
-                                                       " objects needs " + std::to_string(needColours) +
-                                                       " colours; an object of the tap deck has " +
-                                                       std::to_string(fewestColours));
-        }
+    return problems.take();
+}
+
+std::vector<std::string> SameDifferentTapGame::CheckLevelRow(const lesson::GameRoundParams& r) const {
+    shapes::Problems problems;
+    const int kinds = int(shapes::PoolsOf(gameObject()).tap.size());
+    const int fewestColours = FewestColours(nullptr);
+    if (r.correctObjectsMin < 1)
+        problems.Column("CorrectObjects", "a round needs at least one right answer, not " + std::to_string(r.correctObjectsMin));
+    if (r.correctObjectsMax >= r.numberObjectsMin)
+        problems.Column("CorrectObjects", std::to_string(r.correctObjectsMax) + " right answers among " +
+                                              std::to_string(r.numberObjectsMin) +
+                                              " objects leave none that differs; keep it below NumberObjects");
+    const int needKinds = r.correctObjectsMax > 1 ? r.numberObjectsMax - 1 : 2;
+    if (needKinds > kinds)
+        problems.Column("NumberObjects", "a kind round of " + std::to_string(r.numberObjectsMax) + " objects needs " +
+                                             std::to_string(needKinds) + " kinds in the tap deck, which has " +
+                                             std::to_string(kinds));
+    if (r.correctObjectsMax > 1 && fewestColours >= 0) {
+        const int needColours = 1 + r.numberObjectsMax - std::max(r.correctObjectsMin, 2);
+        if (needColours > fewestColours)
+            problems.Column("NumberObjects", "a colour round of " + std::to_string(r.numberObjectsMax) + " objects needs " +
+                                                 std::to_string(needColours) + " colours; an object of the tap deck has " +
+                                                 std::to_string(fewestColours));
     }
     return problems.take();
 }

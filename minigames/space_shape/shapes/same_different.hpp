@@ -17,6 +17,7 @@
 // colour.
 #pragma once
 #include "lesson/game.hpp"
+#include "minigames/space_shape/shapes/shape_rules.hpp"
 
 namespace minigames {
 
@@ -37,8 +38,9 @@ public:
     void CheckAnswer(engine::GameObject* obj, bool correctAnswer) override;
     // 546, plural when more than one answer is right ("Instruction" for one, "Auxiliar" else).
     void SetGameText(GameTextType gameTextType) override;
-    std::vector<std::string> CheckLayout(const engine::Template& layout,
-                                         const std::vector<lesson::GameParams>& rows) const override;
+    // The limits of the layout's fields and of the level rows that deal it.
+    std::vector<std::string> CheckLayout() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 
 protected:
     // Where the objects go and what the child does with them.
@@ -49,6 +51,9 @@ protected:
     // Draws, deals and marks the row.
     void BuildRow();
     const char* ClassName() const;
+    // The fewest colour variants of a tap-deck object (-1 without any); problems of the
+    // objects' looks go to `problems` when given.
+    int FewestColours(shapes::Problems* problems) const;
 };
 
 class SameDifferentDragAndDropGame : public SameDifferentTapGame {

@@ -2,7 +2,6 @@
 
 #include "engine/document.hpp"
 #include "engine/ui/layout.hpp"
-#include "learners/grade_level_controller.hpp"
 #include "lesson/interaction/element_name.hpp"
 #include "lesson/objects_container.hpp"
 
@@ -38,26 +37,18 @@ void FreezeLayout(engine::GameObject& area) {
     }
 }
 
-Pools PoolsOf(const engine::Template& layout) {
-    Pools pools;
-    const auto* c = layout.root ? layout.root->GetComponent<lesson::ObjectsContainer>() : nullptr;
-    if (!c) return pools;
+Pools PoolsOf(const engine::GameObject& layoutRoot) {
+    const auto* c = layoutRoot.GetComponent<lesson::ObjectsContainer>();
+    if (!c) return {};
     return {c->tapElements, c->dragElements, c->dropElements, c->matrixElements, c->auxiliarElements};
 }
 
-LayoutProblems::LayoutProblems(const engine::Template& layout) : path_(layout.path) {}
-
-void LayoutProblems::Row(const lesson::GameParams& row, std::string_view column, const std::string& what) {
-    learners::Grade grade = int(row.gameKey()) >= 100 ? learners::Grade::K : learners::Grade::PreK;
-    problems_.push_back(path_ + ": level row " + std::string(learners::GameKeyName(row.gameKey())) + " StarLevel " +
-                        row.starLevel() + " of " + learners::GradeLevelController::LevelsPath(grade) + ": column '" +
-                        std::string(column) + "': " + what);
+void Problems::Field(std::string_view field, const std::string& what) {
+    problems_.push_back("field '" + std::string(field) + "': " + what);
 }
 
-void LayoutProblems::Field(std::string_view field, const std::string& what) {
-    problems_.push_back(path_ + ": field '" + std::string(field) + "': " + what);
+void Problems::Column(std::string_view column, const std::string& what) {
+    problems_.push_back("column '" + std::string(column) + "': " + what);
 }
-
-bool ReadRow(const lesson::GameParams& row, lesson::GameRoundParams& out) { return out.Clone(row); }
 
 }  // namespace minigames::shapes

@@ -9,11 +9,6 @@
 
 #include "engine/object.hpp"
 #include "lesson/game.hpp"
-#include "lesson/game_params.hpp"
-
-namespace engine {
-struct Template;
-}
 
 namespace minigames::shapes {
 
@@ -34,32 +29,23 @@ void CentreInParent(engine::GameObject& obj);
 // the child put it instead of being pulled back into line every frame.
 void FreezeLayout(engine::GameObject& area);
 
-// The pools of a layout template as its root's ObjectsContainer holds them (empty lists
-// without one).
+// The pools of a layout as its root's ObjectsContainer holds them (empty lists without one).
 struct Pools {
     lesson::TemplateList tap, drag, drop, matrix, auxiliar;
 };
-Pools PoolsOf(const engine::Template& layout);
+Pools PoolsOf(const engine::GameObject& layoutRoot);
 
-// The problems a layout check reports, worded alike: the template, then the level row (its
-// exercise, star range and table) and its column, or the template's field.
-class LayoutProblems {
+// The problems a layout check reports, worded alike: "field 'Game.correctTextId': <what>" for
+// a field of the template, "column 'CorrectObjects': <what>" for a level row (the lesson's check
+// adds the template, the table and the row).
+class Problems {
 public:
-    explicit LayoutProblems(const engine::Template& layout);
-    // "<template>: level row PreK_9a_Circles StarLevel 3 of 0_PreK/Levels/PreK_Levels: column
-    // 'CorrectObjects': <what>"
-    void Row(const lesson::GameParams& row, std::string_view column, const std::string& what);
-    // "<template>: field 'Game.correctTextId': <what>"
     void Field(std::string_view field, const std::string& what);
+    void Column(std::string_view column, const std::string& what);
     std::vector<std::string> take() { return std::move(problems_); }
 
 private:
-    std::string path_;
     std::vector<std::string> problems_;
 };
-
-// The row's ranges as numbers; false (and nothing to check) when a range does not read, which
-// the level table has reported already.
-bool ReadRow(const lesson::GameParams& row, lesson::GameRoundParams& out);
 
 }  // namespace minigames::shapes

@@ -174,39 +174,40 @@ void ShapeSelectionTapGame::SetGameText(GameTextType gameTextType) {
     SayWithNoun(*this, gameTextType, noun, answer > 1);
 }
 
-std::vector<std::string> ShapeSelectionTapGame::CheckLayout(const engine::Template& layout,
-                                                            const std::vector<lesson::GameParams>& rows) const {
-    shapes::LayoutProblems problems(layout);
+int ShapeSelectionTapGame::GridCells() const {
+    const engine::Transform* holder = gameObject().transform().Find("GameAreas/MatrixArea/container");
+    return holder ? holder->childCount() : 0;
+}
+
+std::vector<std::string> ShapeSelectionTapGame::CheckLayout() const {
+    shapes::Problems problems;
     const bool grid = DistractorDeck() == TypeOfElement::Matrix;
     const std::string self = ClassName();
     if (correctObjectsToInstantiate.empty())
         problems.Field(self + ".correctObjectsToInstantiate", "empty: the round has no shape to ask for");
     else if (LoadTextId(correctObjectsToInstantiate.front()) < 0)
         problems.Field(self + ".correctObjectsToInstantiate", "its first template has no LoadText naming the kind");
-    shapes::Pools pools = shapes::PoolsOf(layout);
+    shapes::Pools pools = shapes::PoolsOf(gameObject());
     if ((grid ? pools.matrix : pools.tap).empty())
         problems.Field(std::string("ObjectsContainer.") + (grid ? "matrixElements" : "tapElements"),
                        "empty: no other shapes to tap among the asked ones");
-    int cells = -1;
-    if (grid) {
-        const engine::Transform* holder = layout.root->transform().Find("GameAreas/MatrixArea/container");
-        cells = holder ? holder->childCount() : 0;
-        if (cells == 0) problems.Field("GameAreas/MatrixArea", "has no child \"container\" with cells \"0\", \"1\", ...");
-    }
-    for (const auto& row : rows) {
-        lesson::GameRoundParams r;
-        if (!shapes::ReadRow(row, r)) continue;
-        if (r.correctObjectsMin < 1)
-            problems.Row(row, "CorrectObjects", "a round must ask for at least one shape, not " +
-                                                    std::to_string(r.correctObjectsMin) + " (it could never be won)");
-        if (r.numberObjectsMin < r.correctObjectsMax)
-            problems.Row(row, "NumberObjects", "a round of " + std::to_string(r.numberObjectsMin) +
-                                                   " shapes cannot hold the " + std::to_string(r.correctObjectsMax) +
-                                                   " asked ones (CorrectObjects)");
-        if (cells >= 0 && r.numberObjectsMax > cells)
-            problems.Row(row, "NumberObjects", std::to_string(r.numberObjectsMax) + " shapes do not fit the " +
-                                                   std::to_string(cells) + " cells of the grid");
-    }
+    if (grid && GridCells() == 0)
+        problems.Field("GameAreas/MatrixArea", "has no child \"container\" with cells \"0\", \"1\", ...");
+    return problems.take();
+}
+
+std::vector<std::string> ShapeSelectionTapGame::CheckLevelRow(const lesson::GameRoundParams& r) const {
+    shapes::Problems problems;
+    if (r.correctObjectsMin < 1)
+        problems.Column("CorrectObjects", "a round must ask for at least one shape, not " +
+                                              std::to_string(r.correctObjectsMin) + " (it could never be won)");
+    if (r.numberObjectsMin < r.correctObjectsMax)
+        problems.Column("NumberObjects", "a round of " + std::to_string(r.numberObjectsMin) + " shapes cannot hold the " +
+                                             std::to_string(r.correctObjectsMax) + " asked ones (CorrectObjects)");
+    const int cells = DistractorDeck() == TypeOfElement::Matrix ? GridCells() : -1;
+    if (cells >= 0 && r.numberObjectsMax > cells)
+        problems.Column("NumberObjects", std::to_string(r.numberObjectsMax) + " shapes do not fit the " +
+                                             std::to_string(cells) + " cells of the grid");
     return problems.take();
 }
 
@@ -316,14 +317,12 @@ void ShapeSelectionDragAndDropGame::SetGameText(GameTextType gameTextType) {
     SayWithNoun(*this, gameTextType, noun, true);
 }
 
-std::vector<std::string> ShapeSelectionDragAndDropGame::CheckLayout(const engine::Template& layout,
-                                                                    const std::vector<lesson::GameParams>& rows) const {
-    shapes::LayoutProblems problems(layout);
-    shapes::Pools pools = shapes::PoolsOf(layout);
+std::vector<std::string> ShapeSelectionDragAndDropGame::CheckLayout() const {
+    shapes::Problems problems;
+    shapes::Pools pools = shapes::PoolsOf(gameObject());
     std::set<std::string> zoneKinds = KindsOf(pools.drop);
     if (zoneKinds.empty()) problems.Field("ObjectsContainer.dropElements", "empty: the round has no zone");
-    const bool asked = !correctObjectsToInstantiate.empty();
-    if (asked) {
+    if (!correctObjectsToInstantiate.empty()) {
         std::set<std::string> askedKinds = KindsOf(correctObjectsToInstantiate);
         if (askedKinds.size() > 1)
             problems.Field("ShapeSelectionDragAndDropGame.correctObjectsToInstantiate",
@@ -345,27 +344,28 @@ std::vector<std::string> ShapeSelectionDragAndDropGame::CheckLayout(const engine
                                "no shape of the kind \"" + kind + "\" for its zone; a round showing only that zone "
                                "could not be won");
     }
-    for (const auto& row : rows) {
-        lesson::GameRoundParams r;
-        if (!shapes::ReadRow(row, r)) continue;
-        if (asked && r.correctObjectsMin < 1)
-            problems.Row(row, "CorrectObjects", "a round must bring at least one asked shape, not " +
-                                                    std::to_string(r.correctObjectsMin));
-        if (asked && r.numberObjectsMin < r.correctObjectsMax)
-            problems.Row(row, "NumberObjects", "a round of " + std::to_string(r.numberObjectsMin) +
-                                                   " shapes cannot hold the " + std::to_string(r.correctObjectsMax) +
-                                                   " asked ones (CorrectObjects)");
-        if (asked && r.correctObjectsMax > int(correctObjectsToInstantiate.size()))
-            problems.Row(row, "CorrectObjects", "asks for up to " + std::to_string(r.correctObjectsMax) +
-                                                    " shapes and the layout has " +
-                                                    std::to_string(correctObjectsToInstantiate.size()) + " asked templates");
-        if (r.areasMin < 1)
-            problems.Row(row, "Areas", "a round needs at least one zone");
-        if (r.areasMax > int(zoneKinds.size()))
-            problems.Row(row, "Areas", std::to_string(r.areasMax) + " zones, but the drop deck has " +
-                                           std::to_string(zoneKinds.size()) + " kinds; two zones would show one kind");
-        if (!asked && r.numberObjectsMin < 1) problems.Row(row, "NumberObjects", "a round needs a shape to sort");
-    }
+    return problems.take();
+}
+
+std::vector<std::string> ShapeSelectionDragAndDropGame::CheckLevelRow(const lesson::GameRoundParams& r) const {
+    shapes::Problems problems;
+    const bool asked = !correctObjectsToInstantiate.empty();
+    const size_t zoneKinds = KindsOf(shapes::PoolsOf(gameObject()).drop).size();
+    if (asked && r.correctObjectsMin < 1)
+        problems.Column("CorrectObjects", "a round must bring at least one asked shape, not " +
+                                              std::to_string(r.correctObjectsMin));
+    if (asked && r.numberObjectsMin < r.correctObjectsMax)
+        problems.Column("NumberObjects", "a round of " + std::to_string(r.numberObjectsMin) + " shapes cannot hold the " +
+                                             std::to_string(r.correctObjectsMax) + " asked ones (CorrectObjects)");
+    if (asked && r.correctObjectsMax > int(correctObjectsToInstantiate.size()))
+        problems.Column("CorrectObjects", "asks for up to " + std::to_string(r.correctObjectsMax) +
+                                              " shapes and the layout has " +
+                                              std::to_string(correctObjectsToInstantiate.size()) + " asked templates");
+    if (r.areasMin < 1) problems.Column("Areas", "a round needs at least one zone");
+    if (r.areasMax > int(zoneKinds))
+        problems.Column("Areas", std::to_string(r.areasMax) + " zones, but the drop deck has " + std::to_string(zoneKinds) +
+                                     " kinds; two zones would show one kind");
+    if (!asked && r.numberObjectsMin < 1) problems.Column("NumberObjects", "a round needs a shape to sort");
     return problems.take();
 }
 

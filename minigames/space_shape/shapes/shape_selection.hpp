@@ -37,8 +37,9 @@ public:
     void CheckAnswer(engine::GameObject* obj, bool correctAnswer) override;
     // The asked kind's noun, plural when more than one is asked.
     void SetGameText(GameTextType gameTextType) override;
-    std::vector<std::string> CheckLayout(const engine::Template& layout,
-                                         const std::vector<lesson::GameParams>& rows) const override;
+    // The limits of the layout's fields and of the level rows that deal it.
+    std::vector<std::string> CheckLayout() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 
 protected:
     // The deck the other shapes are dealt from.
@@ -48,6 +49,8 @@ protected:
     // The kind of the first asked template ("" when none).
     std::string AskedKind() const;
     const char* ClassName() const;
+    // The cells of the grid game's "MatrixArea"/"container" (0 for the tap game).
+    int GridCells() const;
 };
 
 class ShapeSelectionMatrixGame : public ShapeSelectionTapGame {
@@ -72,8 +75,9 @@ public:
     void ObjectEffect(engine::GameObject* obj) override;
     // With asked templates, their noun in the plural; without, no noun.
     void SetGameText(GameTextType gameTextType) override;
-    std::vector<std::string> CheckLayout(const engine::Template& layout,
-                                         const std::vector<lesson::GameParams>& rows) const override;
+    // The limits of the layout's fields and of the level rows that deal it.
+    std::vector<std::string> CheckLayout() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 
     // Whether a loose shape still has the kind of a zone (the round is not won yet).
     bool AnyShapeLeftForAZone() const;

@@ -132,65 +132,67 @@ void CountSidesCornersTapGame::SetGameText(GameTextType gameTextType) {
     StartRoutine(lesson::TalkWhileReading(mascot));
 }
 
-std::vector<std::string> CountSidesCornersTapGame::CheckLayout(const engine::Template& layout,
-                                                               const std::vector<lesson::GameParams>& rows) const {
-    shapes::LayoutProblems problems(layout);
-    shapes::Pools pools = shapes::PoolsOf(layout);
+CountSidesCornersTapGame::DeckCounts CountSidesCornersTapGame::CountDeck(shapes::Problems* problems) const {
+    DeckCounts deck;
     // Each kind stands for one pair of counts, and the counts of a known shape are its own.
     std::map<std::string, std::pair<int, int>> byKind;
     std::map<int, int> withSides, withCorners;
-    int shapes = 0;
-    for (auto& t : pools.tap) {
+    for (auto& t : shapes::PoolsOf(gameObject()).tap) {
         if (!t || !t->root) continue;
         const auto* counts = t->root->GetComponent<SidesAndCorners>();
         const std::string kind = KindOf(t->root->name());
         if (!counts) {
-            problems.Field("ObjectsContainer.tapElements", "the shape '" + t->path + "' has no SidesAndCorners component");
+            if (problems)
+                problems->Field("ObjectsContainer.tapElements", "the shape '" + t->path + "' has no SidesAndCorners component");
             continue;
         }
-        ++shapes;
+        ++deck.shapes;
         std::pair<int, int> mine{counts->sides, counts->corners};
         auto known = KnownCounts().find(kind);
-        if (known != KnownCounts().end() && known->second != mine)
-            problems.Field("ObjectsContainer.tapElements",
-                           "the shape '" + t->path + "' of the kind \"" + kind + "\" counts " + std::to_string(mine.first) +
-                               " sides and " + std::to_string(mine.second) + " corners; a " + kind + " has " +
-                               std::to_string(known->second.first) + " and " + std::to_string(known->second.second));
+        if (problems && known != KnownCounts().end() && known->second != mine)
+            problems->Field("ObjectsContainer.tapElements",
+                            "the shape '" + t->path + "' of the kind \"" + kind + "\" counts " + std::to_string(mine.first) +
+                                " sides and " + std::to_string(mine.second) + " corners; a " + kind + " has " +
+                                std::to_string(known->second.first) + " and " + std::to_string(known->second.second));
         auto [at, fresh] = byKind.emplace(kind, mine);
-        if (!fresh && at->second != mine)
-            problems.Field("ObjectsContainer.tapElements",
-                           "the shapes of the kind \"" + kind + "\" count sides and corners differently ('" + t->path +
-                               "'); every shape of a kind is judged alike");
+        if (problems && !fresh && at->second != mine)
+            problems->Field("ObjectsContainer.tapElements",
+                            "the shapes of the kind \"" + kind + "\" count sides and corners differently ('" + t->path +
+                                "'); every shape of a kind is judged alike");
         ++withSides[mine.first];
         ++withCorners[mine.second];
     }
-    int largestGroup = 0;
     for (auto* groups : {&withSides, &withCorners})
-        for (auto& [count, n] : *groups) largestGroup = std::max(largestGroup, n);
-    if (shapes > 0 && withSides.size() < 2 && withCorners.size() < 2)
+        for (auto& [count, n] : *groups) deck.largestGroup = std::max(deck.largestGroup, n);
+    deck.oneCount = deck.shapes > 0 && withSides.size() < 2 && withCorners.size() < 2;
+    return deck;
+}
+
+std::vector<std::string> CountSidesCornersTapGame::CheckLayout() const {
+    shapes::Problems problems;
+    if (CountDeck(&problems).oneCount)
         problems.Field("ObjectsContainer.tapElements", "every shape has the same counts; no other shape can be shown");
-    for (const auto& row : rows) {
-        lesson::GameRoundParams r;
-        if (!shapes::ReadRow(row, r)) continue;
-        if (r.correctObjectsMin < 1)
-            problems.Row(row, "CorrectObjects", "a round must ask for at least one shape, not " +
-                                                    std::to_string(r.correctObjectsMin));
-        if (r.numberObjectsMin < r.correctObjectsMax)
-            problems.Row(row, "NumberObjects", "a round of " + std::to_string(r.numberObjectsMin) +
-                                                   " shapes cannot hold the " + std::to_string(r.correctObjectsMax) +
-                                                   " asked ones (CorrectObjects)");
-        // A deal spans at most two passes of the deck, so it can hold each template twice: it
-        // must be longer than twice the largest group of one count to hold another count.
-        const int dealt = r.objectTypesMin + 3;
-        if (shapes > 0 && dealt > shapes)
-            problems.Row(row, "ObjectTypes", "deals " + std::to_string(dealt) + " shapes from a deck of " +
-                                                 std::to_string(shapes) + "; give ObjectTypes at most " +
-                                                 std::to_string(shapes - 3));
-        else if (shapes > 0 && dealt <= 2 * largestGroup)
-            problems.Row(row, "ObjectTypes", "deals " + std::to_string(dealt) + " shapes, and " +
-                                                 std::to_string(largestGroup) +
-                                                 " shapes of the deck share one count: a deal could hold no other count");
-    }
+    return problems.take();
+}
+
+std::vector<std::string> CountSidesCornersTapGame::CheckLevelRow(const lesson::GameRoundParams& r) const {
+    shapes::Problems problems;
+    if (r.correctObjectsMin < 1)
+        problems.Column("CorrectObjects", "a round must ask for at least one shape, not " + std::to_string(r.correctObjectsMin));
+    if (r.numberObjectsMin < r.correctObjectsMax)
+        problems.Column("NumberObjects", "a round of " + std::to_string(r.numberObjectsMin) + " shapes cannot hold the " +
+                                             std::to_string(r.correctObjectsMax) + " asked ones (CorrectObjects)");
+    // A deal spans at most two passes of the deck, so it can hold each template twice: it must
+    // be longer than twice the largest group of one count to hold another count.
+    const DeckCounts deck = CountDeck(nullptr);
+    const int dealt = r.objectTypesMin + 3;
+    if (deck.shapes > 0 && dealt > deck.shapes)
+        problems.Column("ObjectTypes", "deals " + std::to_string(dealt) + " shapes from a deck of " +
+                                           std::to_string(deck.shapes) + "; give ObjectTypes at most " +
+                                           std::to_string(deck.shapes - 3));
+    else if (deck.shapes > 0 && dealt <= 2 * deck.largestGroup)
+        problems.Column("ObjectTypes", "deals " + std::to_string(dealt) + " shapes, and " + std::to_string(deck.largestGroup) +
+                                           " shapes of the deck share one count: a deal could hold no other count");
     return problems.take();
 }
 

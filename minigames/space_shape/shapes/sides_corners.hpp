@@ -10,6 +10,7 @@
 // hold a "%VARIABLE%" where N goes, right before the noun (text 337 corners, 338 sides).
 #pragma once
 #include "lesson/game.hpp"
+#include "minigames/space_shape/shapes/shape_rules.hpp"
 
 namespace minigames {
 
@@ -39,11 +40,22 @@ public:
     void CheckAnswer(engine::GameObject* obj, bool correctAnswer) override;
     // "... with N sides|corners": the noun in the plural and N, large and blue.
     void SetGameText(GameTextType gameTextType) override;
-    std::vector<std::string> CheckLayout(const engine::Template& layout,
-                                         const std::vector<lesson::GameParams>& rows) const override;
+    // The limits of the layout's fields and of the level rows that deal it.
+    std::vector<std::string> CheckLayout() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 
     // The count a template stands for in the asked case; -1 without SidesAndCorners.
     static int CountOf(const engine::GameObject& shape, int sidesOrCornersCase);
+
+private:
+    // The tap deck's shapes with counts, the largest group sharing one count, and whether they
+    // all share their counts; problems of the deck's counts go to `problems` when given.
+    struct DeckCounts {
+        int shapes = 0;
+        int largestGroup = 0;
+        bool oneCount = false;
+    };
+    DeckCounts CountDeck(shapes::Problems* problems) const;
 };
 
 }  // namespace minigames

@@ -42,7 +42,7 @@ void ClearSentence(lesson::Game& game) {
 }
 
 // Each solid of the list prints `wanted` (right) or does not (!right); the problems name it.
-void CheckSolids(shapes::LayoutProblems& problems, const lesson::TemplateList& list, const char* field, int wanted,
+void CheckSolids(shapes::Problems& problems, const lesson::TemplateList& list, const char* field, int wanted,
                  bool right) {
     for (auto& t : list) {
         if (!t || !t->root) continue;
@@ -119,32 +119,30 @@ void IdentifyShapesTracedFromSolidTap2Game::SetGameText(GameTextType gameTextTyp
     Say(*this, gameTextType);
 }
 
-std::vector<std::string> IdentifyShapesTracedFromSolidTap2Game::CheckLayout(
-    const engine::Template& layout, const std::vector<lesson::GameParams>& rows) const {
-    shapes::LayoutProblems problems(layout);
+std::vector<std::string> IdentifyShapesTracedFromSolidTap2Game::CheckLayout() const {
+    shapes::Problems problems;
     if (!IsTraceTextId(correctTextId)) {
         problems.Field("IdentifyShapesTracedFromSolidTap2Game.correctTextId",
                        std::to_string(correctTextId) + " is not the print of a solid: give 100 (circle), 103 (square) "
                                                        "or 109 (triangle)");
         return problems.take();
     }
-    shapes::Pools pools = shapes::PoolsOf(layout);
+    shapes::Pools pools = shapes::PoolsOf(gameObject());
     if (pools.tap.empty()) problems.Field("ObjectsContainer.tapElements", "empty: no right solid to tap");
     CheckSolids(problems, pools.tap, "ObjectsContainer.tapElements", correctTextId, true);
     CheckSolids(problems, pools.auxiliar, "ObjectsContainer.auxiliarElements", correctTextId, false);
-    for (const auto& row : rows) {
-        lesson::GameRoundParams r;
-        if (!shapes::ReadRow(row, r)) continue;
-        if (r.correctObjectsMin < 1)
-            problems.Row(row, "CorrectObjects", "a round must have at least one right solid, not " +
-                                                    std::to_string(r.correctObjectsMin));
-        if (r.numberObjectsMin < r.correctObjectsMax)
-            problems.Row(row, "NumberObjects", "a round of " + std::to_string(r.numberObjectsMin) +
-                                                   " solids cannot hold the " + std::to_string(r.correctObjectsMax) +
-                                                   " right ones (CorrectObjects)");
-        if (r.numberObjectsMax > r.correctObjectsMin && pools.auxiliar.empty())
-            problems.Field("ObjectsContainer.auxiliarElements", "empty: no other solids to show among the right ones");
-    }
+    return problems.take();
+}
+
+std::vector<std::string> IdentifyShapesTracedFromSolidTap2Game::CheckLevelRow(const lesson::GameRoundParams& r) const {
+    shapes::Problems problems;
+    if (r.correctObjectsMin < 1)
+        problems.Column("CorrectObjects", "a round must have at least one right solid, not " + std::to_string(r.correctObjectsMin));
+    if (r.numberObjectsMin < r.correctObjectsMax)
+        problems.Column("NumberObjects", "a round of " + std::to_string(r.numberObjectsMin) + " solids cannot hold the " +
+                                             std::to_string(r.correctObjectsMax) + " right ones (CorrectObjects)");
+    if (r.numberObjectsMax > r.correctObjectsMin && shapes::PoolsOf(gameObject()).auxiliar.empty())
+        problems.Column("NumberObjects", "rounds with other solids than the right ones, and the auxiliary deck is empty");
     return problems.take();
 }
 
@@ -211,32 +209,31 @@ void IdentifyShapesTracedFromSolidTapGame::SetGameText(GameTextType gameTextType
     Say(*this, gameTextType);
 }
 
-std::vector<std::string> IdentifyShapesTracedFromSolidTapGame::CheckLayout(
-    const engine::Template& layout, const std::vector<lesson::GameParams>& rows) const {
-    shapes::LayoutProblems problems(layout);
-    const char* self = "IdentifyShapesTracedFromSolidTapGame";
+std::vector<std::string> IdentifyShapesTracedFromSolidTapGame::CheckLayout() const {
+    shapes::Problems problems;
+    const std::string self = "IdentifyShapesTracedFromSolidTapGame";
     if (!IsTraceTextId(correctTextId)) {
-        problems.Field(std::string(self) + ".correctTextId",
-                       std::to_string(correctTextId) + " is not the print of a solid: give 100 (circle), 103 (square) "
-                                                       "or 109 (triangle)");
+        problems.Field(self + ".correctTextId", std::to_string(correctTextId) +
+                                                    " is not the print of a solid: give 100 (circle), 103 (square) or 109 "
+                                                    "(triangle)");
         return problems.take();
     }
     if (incorrectTextIds.empty())
-        problems.Field(std::string(self) + ".incorrectTextIds", "empty: a round that names a wrong shape has none");
+        problems.Field(self + ".incorrectTextIds", "empty: a round that names a wrong shape has none");
     for (int id : incorrectTextIds)
         if (!IsTraceTextId(id) || id == correctTextId)
-            problems.Field(std::string(self) + ".incorrectTextIds",
+            problems.Field(self + ".incorrectTextIds",
                            std::to_string(id) + " is not the print of a solid other than " + std::to_string(correctTextId));
-    if (!goodButton || !badButton)
-        problems.Field(std::string(self) + (goodButton ? ".badButton" : ".goodButton"), "no button template");
-    shapes::Pools pools = shapes::PoolsOf(layout);
+    if (!goodButton || !badButton) problems.Field(self + (goodButton ? ".badButton" : ".goodButton"), "no button template");
+    shapes::Pools pools = shapes::PoolsOf(gameObject());
     if (pools.tap.empty()) problems.Field("ObjectsContainer.tapElements", "empty: no solids to show");
     CheckSolids(problems, pools.tap, "ObjectsContainer.tapElements", correctTextId, true);
-    for (const auto& row : rows) {
-        lesson::GameRoundParams r;
-        if (shapes::ReadRow(row, r) && r.numberObjectsMin < 1)
-            problems.Row(row, "NumberObjects", "a round shows at least one solid");
-    }
+    return problems.take();
+}
+
+std::vector<std::string> IdentifyShapesTracedFromSolidTapGame::CheckLevelRow(const lesson::GameRoundParams& r) const {
+    shapes::Problems problems;
+    if (r.numberObjectsMin < 1) problems.Column("NumberObjects", "a round shows at least one solid");
     return problems.take();
 }
 

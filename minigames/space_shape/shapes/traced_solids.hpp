@@ -35,8 +35,9 @@ public:
     // "Tap the solid shape(s) whose print is a <shape>": 559 (plural when more than one is right),
     // then correctTextId.
     void SetGameText(GameTextType gameTextType) override;
-    std::vector<std::string> CheckLayout(const engine::Template& layout,
-                                         const std::vector<lesson::GameParams>& rows) const override;
+    // The limits of the layout's fields and of the level rows that deal it.
+    std::vector<std::string> CheckLayout() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 
     // Whether a placed solid prints correctTextId.
     bool IsRight(const engine::GameObject& solid) const;
@@ -60,8 +61,9 @@ public:
     void ObjectEffect(engine::GameObject* obj) override;
     void CheckAnswer(engine::GameObject* obj, bool correctAnswer) override;
     void SetGameText(GameTextType gameTextType) override;
-    std::vector<std::string> CheckLayout(const engine::Template& layout,
-                                         const std::vector<lesson::GameParams>& rows) const override;
+    // The limits of the layout's fields and of the level rows that deal it.
+    std::vector<std::string> CheckLayout() const override;
+    std::vector<std::string> CheckLevelRow(const lesson::GameRoundParams& row) const override;
 };
 
 }  // namespace minigames

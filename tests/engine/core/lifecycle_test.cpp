@@ -242,3 +242,23 @@ TEST_F(LifecycleTest, SceneLoadReplacesObjectsButKeepsSurvivors) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be loaded"));
     w.UnsubscribeSceneLoaded(sub);
 }
+
+TEST(LifecycleQuit, TheEngineSayingGoodbyeReachesEveryComponentThatWokeWhileTheObjectsStillExist) {
+    struct Quitter : Component {
+        std::vector<std::string>* log = nullptr;
+        void OnApplicationQuit() override { log->push_back(gameObject().name()); }
+        void OnDestroy() override { log->push_back("destroyed"); }
+    };
+    std::vector<std::string> log;
+    {
+        Engine eng;
+        GameObject* awake = eng.world().CreateObject("Awake");
+        awake->AddComponent<Quitter>()->log = &log;
+        GameObject* sleeping = eng.world().CreateObject("Sleeping");
+        sleeping->SetActive(false);
+        sleeping->AddComponent<Quitter>()->log = &log;  // never woke
+        GameObject* child = eng.world().CreateObject("Child", &awake->transform());
+        child->AddComponent<Quitter>()->log = &log;
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"Awake", "Child"}));
+}

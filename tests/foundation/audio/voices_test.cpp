@@ -71,7 +71,8 @@ TEST(GeneratedVoices, EverySentenceOfTheTableFindsAClipForEachWord) {
             for (const std::string& form : speech::TextAlternatives(text)) {
                 for (const std::string& value : fillers) {
                     check(FillSlots(form, value), {});
-                    check(FillSlots(form, value) + "?", {});  // a closing "?" piece joined to it
+                    // A closing "?" piece joined to it (a text that asks already takes none).
+                    if (!form.ends_with("?")) check(FillSlots(form, value) + "?", {});
                 }
                 if (auto us = text.find('_'); us != std::string::npos && text.find('_', us + 1) == std::string::npos)
                     nouns.emplace_back(form, text.substr(0, us));

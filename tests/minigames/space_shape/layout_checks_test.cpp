@@ -40,15 +40,24 @@ public:
     }
     lesson::TemplateRef Element(const std::string& path) { return Load(path); }
 
-protected:
-    static lesson::GameParams Row(GameKey key, const char* n, const char* c, const char* t, const char* areas = "1",
-                                  const char* special = "Tap") {
-        return lesson::GameParams(key, "3", n, c, t, false, "0", false, areas, special);
+    struct RowSpec {
+        GameKey key;
+        const char* n;
+        const char* c;
+        const char* t;
+        const char* areas = "1";
+        const char* special = "Tap";
+    };
+    static RowSpec Row(GameKey key, const char* n, const char* c, const char* t, const char* areas = "1",
+                       const char* special = "Tap") {
+        return {key, n, c, t, areas, special};
     }
-    // The problems the layout's game reports against the row, in one text.
-    static std::string Problems(const std::shared_ptr<engine::Template>& t, const lesson::GameParams& row) {
+    // What the lesson's check of the exercise's loader reports with this row as its only one.
+    std::string Problems(const RowSpec& row) {
+        OnlyRow(row.key, row.n, row.c, row.t, false, row.areas, row.special);
+        auto loader = Load(lesson::GameLoader::LoaderPath(GradeOf(row.key), row.key));
         std::string out;
-        for (auto& p : t->root->GetComponent<lesson::Game>()->CheckLayout(*t, {row})) out += p + "\n";
+        for (auto& p : lesson::CheckLoaderTemplate(*loader, Levels(), row.key)) out += p + "\n";
         return out;
     }
 };
@@ -113,18 +122,19 @@ TEST_F(LayoutChecks, RoundsThatCannotBeAnsweredAreReportedWithTheirTemplateRowAn
         const char* what;
         std::string layout;
         std::function<void(LayoutChecks&, const std::shared_ptr<engine::Template>&)> change;
-        lesson::GameParams row;
+        RowSpec row;
         std::vector<std::string> reported;  // fragments of one problem
     };
     const GameKey circles = GameKey::PreK_9a_Circles;
     const std::vector<Case> cases = {
         {"no asked shape", circleTap, nullptr, Row(circles, "4", "0", "2"),
-         {"SelectCirculoTap", "level row PreK_9a_Circles StarLevel 3 of 0_PreK/Levels/PreK_Levels", "column 'CorrectObjects'"}},
+         {"0_PreK/Levels/PreK_Levels.csv: row PreK_9a_Circles star 1-10 (Tap): column 'CorrectObjects'",
+          "as layout", "SelectCirculoTap.json (ShapeSelectionTapGame) needs"}},
         {"fewer shapes than asked ones", circleTap, nullptr, Row(circles, "2", "3", "2"), {"column 'NumberObjects'", "cannot hold the 3"}},
         {"an empty asked list", circleTap,
          [](LayoutChecks& t, auto& l) { t.GameOf<ShapeSelectionTapGame>(l).correctObjectsToInstantiate.clear(); },
-         Row(circles, "4", "1", "2"), {"field 'ShapeSelectionTapGame.correctObjectsToInstantiate'", "empty"}},
-        {"a grid too small", std::string(kShapes) + "Layouts/SelectCirculoMatrix", nullptr, Row(circles, "13", "2", "2"),
+         Row(circles, "4", "1", "2"), {"SelectCirculoTap.json: object 'SelectCirculoTap': ShapeSelectionTapGame: field 'ShapeSelectionTapGame.correctObjectsToInstantiate'", "empty"}},
+        {"a grid too small", std::string(kShapes) + "Layouts/SelectCirculoMatrix", nullptr, Row(circles, "13", "2", "2", "1", "Matrix"),
          {"column 'NumberObjects'", "12 cells"}},
         {"a zone no asked shape fills", std::string(kShapes) + "Layouts/SelectCirculoDrag",
          [](LayoutChecks& t, auto& l) {
@@ -206,9 +216,9 @@ TEST_F(LayoutChecks, RoundsThatCannotBeAnsweredAreReportedWithTheirTemplateRowAn
         SCOPED_TRACE(c.what);
         auto layout = Load(c.layout);
         ASSERT_TRUE(layout);
-        EXPECT_EQ(layout->root->GetComponent<lesson::Game>()->CheckLayout(*layout, {}).size(), 0u) << "the shipped layout is sound";
+        EXPECT_EQ(lesson::CheckLayoutTemplate(*layout), std::vector<std::string>{}) << "the shipped layout is sound";
         if (c.change) c.change(*this, layout);
-        const std::string problems = Problems(layout, c.row);
+        const std::string problems = Problems(c.row);
         bool found = false;
         std::stringstream lines(problems);
         for (std::string line; std::getline(lines, line);)

@@ -38,7 +38,9 @@ TEST_P(SpaceShapePictures, OneRoundAfterTheFirstMove) {
     ASSERT_NE(game, nullptr) << robot_->problem;
     ASSERT_TRUE(eng_->RunUntil([] { return !foundation::AudioController::readingText; }, 12));
     eng_->RunSeconds(0.5);
-    if (shot.move) ASSERT_TRUE(robot_->PlayMove(robot::Intent{.right = true})) << robot_->problem;
+    if (shot.move) {
+        ASSERT_TRUE(robot_->PlayMove(robot::Intent{.right = true})) << robot_->problem;
+    }
     eng_->RunSeconds(0.7);
     EXPECT_TRUE(screen_->WriteScreenshot(std::filesystem::path(dir) / shot.file));
 }

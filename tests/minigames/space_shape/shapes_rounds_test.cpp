@@ -65,7 +65,9 @@ TEST_F(ShapeRounds, AWrongDropShakesWhereItLandsAndNeverSparklesARightOneSparkle
             EXPECT_EQ(!Named(layout, "Sparkle").empty(), right) << "a sparkle only for a right drop";
             EXPECT_EQ(Shaking(layout).size(), right ? 0u : 1u) << "the wrongly dropped thing shakes";
             EXPECT_EQ(game->roundEnded(), !right) << "one wrong drop ends the round";
-            if (right) ASSERT_TRUE(robot_->PlayRound(true)) << robot_->problem;
+            if (right) {
+                ASSERT_TRUE(robot_->PlayRound(true)) << robot_->problem;
+            }
             eng_->RunSeconds(3.2);
         }
         EXPECT_EQ(Progress()->currentStarRound(), 0);
@@ -213,7 +215,9 @@ TEST_F(ShapeRounds, TheCatchAllTakesOnlyItemsOfAKeyNoShownZoneHasAndTheSentenceN
             ASSERT_NE(bin, nullptr);
             std::set<std::string> shown;
             for (auto& z : g->dropeableObjects)
-                if (z.Get() != bin) EXPECT_TRUE(shown.insert(shapes::KeyOf(*z)).second) << "two zones share a key";
+                if (z.Get() != bin) {
+                    EXPECT_TRUE(shown.insert(shapes::KeyOf(*z)).second) << "two zones share a key";
+                }
             EXPECT_EQ(g->dropeableObjects.size(), shown.size() + 1);
             const int binId = bin->GetComponent<lesson::Identifier>()->id;
             int binItems = 0;

@@ -40,6 +40,7 @@ class ObjectsContainer;
 class LayoutContainer;
 class GameProgressUI;
 class Mascot;
+class ResponseObject;
 
 using ObjectRef = engine::Handle<engine::GameObject>;
 using ObjectList = std::vector<ObjectRef>;
@@ -230,6 +231,9 @@ public:
                                      TypeOfElement typeOfElement, ObjectList& answerObjects);
     void InstantiateElementsInMatrix(int numberOfElements, int objectTypes, const CellMatrix& matrix,
                                      TypeOfElement typeOfElement, float scale, ObjectList& answerObjects);
+    // The object's answer component bound to this game, added when it has none (a template may
+    // carry one already: two would answer twice).
+    ResponseObject& AnswerOf(engine::GameObject& obj);
     // Makes the objects answer objects, `correctObjects` of them (chosen at random) correct.
     void SetResponseObjects(const ObjectList& objectListContainer, int correctObjectsState, int incorrectObjectsState);
     // Adds the interaction component of the type, bound to this game (DropZone, Draggable,

@@ -183,15 +183,19 @@ void Game::InstantiateElementsInMatrix(int numberOfElements, int objectTypes, co
     }
 }
 
+ResponseObject& Game::AnswerOf(engine::GameObject& obj) {
+    auto* answer = obj.GetComponent<ResponseObject>();
+    if (!answer) answer = obj.AddComponent<ResponseObject>();
+    answer->game = handle<Game>();
+    return *answer;
+}
+
 void Game::SetResponseObjects(const ObjectList& objectListContainer, int correctObjectsState, int incorrectObjectsState) {
     ObjectList order = DeckSystem::GetShuffleList(objectListContainer);
     for (size_t i = 0; i < order.size(); ++i) {
         engine::GameObject* obj = order[i].Get();
         if (!obj) continue;
-        // A template may carry its answer component already: one per object, or two would answer.
-        auto* answer = obj->GetComponent<ResponseObject>();
-        if (!answer) answer = obj->AddComponent<ResponseObject>();
-        answer->game = handle<Game>();
+        ResponseObject* answer = &AnswerOf(*obj);
         answer->isCorrectAnswer = false;
         int state = incorrectObjectsState;
         if (int(i) < correctObjects) {

@@ -12,10 +12,6 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 
-EM_ENUM_NAMES(foundation::Move::Direction, {"North", foundation::Move::Direction::North},
-              {"East", foundation::Move::Direction::East}, {"South", foundation::Move::Direction::South},
-              {"West", foundation::Move::Direction::West});
-
 namespace foundation {
 
 using engine::Vec3;

@@ -13,6 +13,7 @@
 #include "engine/motion/curve.hpp"
 #include "engine/motion/tween.hpp"
 #include "engine/object.hpp"
+#include "engine/registry.hpp"
 #include "engine/routine.hpp"
 
 namespace engine {
@@ -145,3 +146,8 @@ public:
 void RegisterAmbientTypes();
 
 }  // namespace foundation
+
+// Directions by name in data files (a minigame's travel direction is layout data too).
+EM_ENUM_NAMES(foundation::Move::Direction, {"North", foundation::Move::Direction::North},
+              {"East", foundation::Move::Direction::East}, {"South", foundation::Move::Direction::South},
+              {"West", foundation::Move::Direction::West});

@@ -136,8 +136,9 @@ TEST_F(LessonLoading, ARowThatDoesNotReadStartsNoRoundAndLeavesForTheExerciseSel
     EXPECT_TRUE(InScene("LessonTest/Selection", 2));
     EXPECT_EQ(ProbeGame::roundsStarted, 0);
     auto& results = learners::ProfileManager::CurrentStudent()->exerciseResults;
-    if (results.contains(learners::Grade::PreK) && results.at(learners::Grade::PreK).contains(GameKey::PreK_1b_LearnToCount5))
+    if (results.contains(learners::Grade::PreK) && results.at(learners::Grade::PreK).contains(GameKey::PreK_1b_LearnToCount5)) {
         EXPECT_TRUE(results.at(learners::Grade::PreK).at(GameKey::PreK_1b_LearnToCount5).history.empty());
+    }
 }
 
 TEST_F(LessonLoading, TemplatesAreCheckedForEveryNameTheFrameworkLooksUp) {

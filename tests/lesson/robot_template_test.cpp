@@ -93,7 +93,7 @@ TEST_F(RobotTemplate, TenCubesFitTheChestInOrderBeforeTheEmptyCell) {
     for (size_t i = 0; i < cubes.size(); ++i) {
         Rect r = engine::ui::RectOf(*cubes[i])->ScreenRect();
         EXPECT_TRUE(Inside(chest, r)) << "cube " << i;
-        if (i % 5) EXPECT_GT(r.x, engine::ui::RectOf(*cubes[i - 1])->ScreenRect().x) << "rows fill left to right";
+        if (i % 5) { EXPECT_GT(r.x, engine::ui::RectOf(*cubes[i - 1])->ScreenRect().x) << "rows fill left to right"; }
     }
     EXPECT_GT(engine::ui::RectOf(*cubes[0])->ScreenRect().y, engine::ui::RectOf(*cubes[5])->ScreenRect().y)
         << "the first row is the upper one";

@@ -174,9 +174,10 @@ TEST_F(ShippedSentences, AGenderOrNumberChoiceKeepsTheRestOfThePiece) {
                         << where << ": masculine \"" << forms[0][n] << "\", feminine \"" << forms[1][n] << "\"";
             }
             for (const auto& f : forms)
-                if (f.size() == 2)
+                if (f.size() == 2) {
                     EXPECT_LE(differingWords(f[0], f[1]), 2u)
                         << where << ": singular \"" << f[0] << "\", plural \"" << f[1] << "\"";
+                }
         }
 }
 

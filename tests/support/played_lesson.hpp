@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -36,6 +37,11 @@
 #include "lesson/progress/mascot.hpp"
 #include "lesson/registry.hpp"
 #include "support/robot_child.hpp"
+
+namespace learners {
+// Names an exercise by its key in test listings.
+inline void PrintTo(GameKey key, std::ostream* os) { *os << GameKeyName(key); }
+}  // namespace learners
 
 namespace robot {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
@@ -20,20 +21,20 @@ using namespace foundation;
 
 namespace {
 
-// Every slot of the text filled with the value, in one pass: a value that holds a slot mark
-// itself (the rich-text number's "#") is never filled again.
+// Every slot of the text filled with the value, in one pass: a value may itself hold a "#" (the
+// colour of a number), which is not a slot.
 std::string FillSlots(const std::string& text, const std::string& value) {
     std::string out;
-    for (size_t i = 0; i < text.size();) {
+    for (size_t at = 0; at < text.size();) {
         bool filled = false;
         for (std::string_view slot : {"%VARIABLE%", "#", "%"})
-            if (text.compare(i, slot.size(), slot) == 0) {
+            if (text.compare(at, slot.size(), slot) == 0) {
                 out += " " + value + " ";
-                i += slot.size();
+                at += slot.size();
                 filled = true;
                 break;
             }
-        if (!filled) out += text[i++];
+        if (!filled) out += text[at++];
     }
     return out;
 }

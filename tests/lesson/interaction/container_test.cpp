@@ -66,7 +66,7 @@ TEST_F(Holders, InOrderPlacementTakesTheNextFreeSlot) {
         k->ignoreOtherChildren = c.ignoreOthers;
         EXPECT_EQ(Fill(k, int(c.expected.size()), false), c.expected) << c.name;
         EXPECT_EQ(k->containerObj.Get(), box) << c.name;
-        if (c.indexAfter >= 0) EXPECT_EQ(k->index, c.indexAfter) << c.name;
+        if (c.indexAfter >= 0) { EXPECT_EQ(k->index, c.indexAfter) << c.name; }
         eng.world().DestroyImmediate(holder);
     }
 }

@@ -50,8 +50,9 @@ TEST_F(MascotTest, EachStateShowsItsAnimationAndReactionsReturnToRest) {
         EXPECT_EQ(Showing(), c.animation);
         ASSERT_TRUE(mascot_->trackEntry);
         EXPECT_TRUE(mascot_->trackEntry->loop);
-        if (std::string(c.animation) != Mascot::kTalking)
+        if (std::string(c.animation) != Mascot::kTalking) {
             EXPECT_FLOAT_EQ(mascot_->trackEntry->mixDuration, Mascot::kCrossFade);
+        }
         eng_->RunSeconds(2.6);
         EXPECT_EQ(Showing(), c.animation);
         eng_->RunSeconds(0.2);
@@ -139,8 +140,9 @@ TEST_F(MascotTest, TheCharacterIsDrawnInsideItsElementAndOnlyThere) {
     ASSERT_TRUE(anim);
     for (const auto& part : anim->skeleton->parts)
         if (engine::GameObject* o = anim->Part(part.name))
-            if (auto* r = o->GetComponent<engine::render::SpriteRenderer>())
+            if (auto* r = o->GetComponent<engine::render::SpriteRenderer>()) {
                 EXPECT_FALSE(r->enabled()) << part.name << " would also be drawn by a camera";
+            }
 
     engine::Rect rect = graphic->rectTransform().rect();
     float bottom = 1e9f, left = 1e9f, right = -1e9f, top = -1e9f;

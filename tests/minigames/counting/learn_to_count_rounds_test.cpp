@@ -146,12 +146,15 @@ TEST_F(CountingRounds, EveryCountingExerciseOfBothGradesPlaysItsLargestRounds) {
         SCOPED_TRACE(std::string(learners::GameKeyName(c.key)) + " at star " + std::to_string(c.storedStars));
         StartFromTheSplash(c.storedStars, c.key);
         OpenLesson(c.key);
-        // Every thing is on screen and takes its tap; the round is won and recorded.
+        // Every thing is on screen and takes its tap or drag; the round is won (a grid that asks one
+        // kind after another may win several), then one is lost; every round is recorded.
         for (bool right : {true, false}) ASSERT_TRUE(robot_->PlayRound(right)) << robot_->problem;
         const learners::Profile stored = StoredProfile();
         const learners::ExerciseResult* result = Result(stored, c.key);
         ASSERT_NE(result, nullptr);
-        EXPECT_EQ(Rounds(result), std::make_pair(2, 1));
+        const auto [attempts, successes] = Rounds(result);
+        EXPECT_GE(successes, 1);
+        EXPECT_EQ(attempts - successes, 1);
         StopEngine();
         StartEngine();
     }
@@ -159,6 +162,7 @@ TEST_F(CountingRounds, EveryCountingExerciseOfBothGradesPlaysItsLargestRounds) {
 
 TEST_F(CountingRounds, AReplayOfACompleteExerciseReloadsTheLessonAfterItsStar) {
     StartFromTheSplash(/*storedStars=*/10);
+    PlayEveryStarByTapping(kFirst);  // one round per layout, whichever star is replayed
     OpenLesson(kFirst);
     const int star = learners::GradeLevelController::actualGameKeyRandomStar();
     ASSERT_GE(star, 0);

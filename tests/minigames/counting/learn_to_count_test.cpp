@@ -1,6 +1,6 @@
 // The first exercise, for real: counting by tapping played by the robot child in the game's own
-// scenes and data, from the splash with a stored profile through the lesson and back to the
-// exercise selection; every round recorded and on disk.
+// scenes and data (its rows played as tap rounds), from the splash with a stored profile through
+// the lesson and back to the exercise selection; every round recorded and on disk.
 #include <regex>
 
 #include "counting_fixture.hpp"
@@ -28,6 +28,7 @@ std::vector<std::string> CountsUpTo(int n) {
 
 TEST_F(CountingLesson, TheFirstExerciseFromNoStarsToTheTenthAndBackToTheSelection) {
     StartFromTheSplash();
+    PlayEveryStarByTapping(kFirst);
     OpenLesson(kFirst);
     lesson::GameProgressUI* progress = Progress();
     ASSERT_NE(progress, nullptr);

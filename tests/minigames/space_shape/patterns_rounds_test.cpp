@@ -52,7 +52,9 @@ TEST_F(PatternRounds, TheRowFillsWhereTheHoleIsAndAPieceTakenOutLeavesTheHoleThe
     // In a round of one colour the pieces share another colour than the model.
     const int model = PieceIn(*SlotsOf(*g->modelRow())[0], nullptr)->GetComponent<lesson::ColorObject>()->colorIndex;
     for (GameObject* slot : SlotsOf(*g->modelRow()))
-        if (slot->activeSelf()) EXPECT_EQ(PieceIn(*slot, nullptr)->GetComponent<lesson::ColorObject>()->colorIndex, model);
+        if (slot->activeSelf()) {
+            EXPECT_EQ(PieceIn(*slot, nullptr)->GetComponent<lesson::ColorObject>()->colorIndex, model);
+        }
     for (auto& p : g->draggeableObjects) {
         EXPECT_NE(p->GetComponent<lesson::ColorObject>()->colorIndex, model);
         EXPECT_EQ(p->GetComponent<lesson::ColorObject>()->colorIndex,
@@ -130,7 +132,9 @@ TEST_F(PatternRounds, TheRightPieceContinuesTheRowItsCopyFillsTheLastPlaceAndThe
             EXPECT_NEAR(g->draggeableObjects[i]->transform().position().x, where[i].x, 0.01) << "every piece is back";
         EXPECT_TRUE(g->roundEnded()) << "one try";
         EXPECT_EQ(Progress()->currentStarRound(), right ? 1 : 0);
-        if (!right) EXPECT_EQ(g->answerCopy->GetComponent<foundation::Shaker>()->activeShakes(), 1);
+        if (!right) {
+            EXPECT_EQ(g->answerCopy->GetComponent<foundation::Shaker>()->activeShakes(), 1);
+        }
         bool sparkle = false;
         for (auto& ch : g->answerCopy->children()) sparkle = sparkle || ch->name().starts_with("Sparkle");
         EXPECT_EQ(sparkle, right) << "only a right piece sparkles";

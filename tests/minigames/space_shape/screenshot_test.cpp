@@ -3,6 +3,7 @@
 // <dir>/patterns-<Class>.png (otherwise the test is skipped). Each round is shown after the
 // child's first move.
 #include <cstdlib>
+#include <ostream>
 
 #include "space_shape_fixture.hpp"
 
@@ -20,6 +21,8 @@ struct Shot {
     const char* special;
     bool move = true;  // show the round after the child's first move (else before it)
 };
+// Names a case by its picture in test listings.
+void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.file; }
 
 class SpaceShapePictures : public SpaceShapeLesson, public ::testing::WithParamInterface<Shot> {};
 

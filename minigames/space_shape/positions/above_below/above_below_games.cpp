@@ -44,22 +44,7 @@ void AboveBelowGame::CheckHideResponse(GameObject*) {
 void AboveBelowGame::ShowResponse() { lesson::HideOtherButtons(buttonsResponse, 0); }
 
 std::vector<std::string> AboveBelowGame::CheckLayout() const {
-    Limits limits;
-    const lesson::ObjectsContainer* pools = PoolsOf(*this);
-    if (!pools || pools->dropElements.empty()) limits.Problem("the drop pool holds no board");
-    if (pools)
-        for (auto& t : pools->dropElements) {
-            if (!t || !t->root) continue;
-            GameObject* container = lesson::DirectChild(*t->root, "container");
-            for (int i = 0; i < kBoardCells; ++i)
-                if (!container || !lesson::DirectChild(*container, std::to_string(i))) {
-                    limits.Problem("board template '" + t->path + "': no cell \"container/" + std::to_string(i) + "\"");
-                    break;
-                }
-        }
-    if (objectScale <= 0 || containerObjectScale <= 0)
-        limits.Problem("fields 'objectScale', 'containerObjectScale': above 0");
-    return limits.take();
+    return CheckBoardLayout(*this, objectScale, containerObjectScale);
 }
 
 // ---- AboveBelowTapGame -------------------------------------------------------------------------
@@ -104,9 +89,7 @@ void AboveBelowTapGame::SetUpGame() {
 }
 
 void AboveBelowTapGame::SetResponseObject(GameObject& obj, bool correct) {
-    auto* response = obj.GetComponent<lesson::ResponseObject>();
-    if (!response) response = obj.AddComponent<lesson::ResponseObject>();
-    response->game = handle<Game>();
+    lesson::ResponseObject* response = &AnswerOf(obj);
     response->isCorrectAnswer = correct;
 }
 

@@ -7,7 +7,9 @@
 #include "engine/world.hpp"
 #include "lesson/interaction/element_name.hpp"
 #include "lesson/interaction/markers.hpp"
+#include "lesson/objects_container.hpp"
 #include "lesson/round_rules.hpp"
+#include "minigames/space_shape/positions/grid/position_rules.hpp"
 
 namespace minigames::positions {
 
@@ -92,6 +94,25 @@ int CellNumber(const GameObject* zone) {
     auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
     if (ec != std::errc() || end != name.data() + name.size() || value < 0 || value >= kBoardCells) return -1;
     return value;
+}
+
+std::vector<std::string> CheckBoardLayout(const lesson::Game& game, float objectScale, float containerObjectScale) {
+    Limits limits;
+    const lesson::ObjectsContainer* pools = PoolsOf(game);
+    if (!pools || pools->dropElements.empty()) limits.Problem("the drop pool holds no board");
+    if (pools)
+        for (auto& t : pools->dropElements) {
+            if (!t || !t->root) continue;
+            GameObject* container = lesson::DirectChild(*t->root, "container");
+            for (int i = 0; i < kBoardCells; ++i)
+                if (!container || !lesson::DirectChild(*container, std::to_string(i))) {
+                    limits.Problem("board template '" + t->path + "': no cell \"container/" + std::to_string(i) + "\"");
+                    break;
+                }
+        }
+    if (objectScale <= 0 || containerObjectScale <= 0)
+        limits.Problem("fields 'objectScale', 'containerObjectScale': above 0");
+    return limits.take();
 }
 
 }  // namespace minigames::positions

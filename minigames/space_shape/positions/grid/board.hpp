@@ -4,6 +4,8 @@
 // live object stands in it, so a cell whose object was just destroyed is free at once.
 #pragma once
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "lesson/game.hpp"
 
@@ -33,6 +35,9 @@ engine::GameObject* PlaceInCell(lesson::Game& game, const Board& board, const le
 // A cell drawn uniformly from lo to hi (both included) until `accept` holds, at most a hundred
 // draws; -1 when none was accepted.
 int DrawCell(int lo, int hi, const std::function<bool(int)>& accept);
+// The layout problems every board game shares: boards in the drop pool with all nine cells, and
+// element and board scales above 0.
+std::vector<std::string> CheckBoardLayout(const lesson::Game& game, float objectScale, float containerObjectScale);
 // Whether two cells are neighbours: the same row, numbers one apart.
 bool Beside(int a, int b);
 // The cell number a drop zone's name reads as, -1 when it is no cell of a board's "container".

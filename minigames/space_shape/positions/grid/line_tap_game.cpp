@@ -117,9 +117,7 @@ void LineTapGame::SetResponseObjects(const lesson::ObjectList& objectListContain
     for (auto& h : objectListContainer) {
         GameObject* o = h.Get();
         if (!o) continue;
-        auto* response = o->GetComponent<lesson::ResponseObject>();
-        if (!response) response = o->AddComponent<lesson::ResponseObject>();
-        response->game = handle<Game>();
+        lesson::ResponseObject* response = &AnswerOf(*o);
         response->isCorrectAnswer = false;
         response->isButton = variant_.framed && useButtonObj;
     }

@@ -112,9 +112,7 @@ void LeftMiddleRightDragAndDropGameNEW::SetResponseObjects(const lesson::ObjectL
     for (auto& h : objectListContainer) {
         GameObject* o = h.Get();
         if (!o) continue;
-        auto* response = o->GetComponent<lesson::ResponseObject>();
-        if (!response) response = o->AddComponent<lesson::ResponseObject>();
-        response->game = handle<Game>();
+        lesson::ResponseObject* response = &AnswerOf(*o);
         response->buttonPressed = true;  // presses never answer: the drop does
     }
 }
@@ -253,9 +251,7 @@ void LeftMiddleRightMatrixGameNEW::SetResponseObjects(const lesson::ObjectList& 
     for (auto& h : objectListContainer) {
         GameObject* o = h.Get();
         if (!o) continue;
-        auto* response = o->GetComponent<lesson::ResponseObject>();
-        if (!response) response = o->AddComponent<lesson::ResponseObject>();
-        response->game = handle<Game>();
+        lesson::ResponseObject* response = &AnswerOf(*o);
         response->isCorrectAnswer = false;
     }
 }

@@ -66,9 +66,7 @@ void TopMiddleDownDragAndDropGameV2::SetResponseObjects(const lesson::ObjectList
     for (auto& h : objectListContainer) {
         GameObject* o = h.Get();
         if (!o) continue;
-        auto* response = o->GetComponent<lesson::ResponseObject>();
-        if (!response) response = o->AddComponent<lesson::ResponseObject>();
-        response->game = handle<Game>();
+        lesson::ResponseObject* response = &AnswerOf(*o);
         response->buttonPressed = true;
     }
 }

@@ -112,8 +112,8 @@ TEST_F(BoardRounds, AnOccupiedCellTakesNoDropAndAFreeCellOfTheAskedBandWins) {
             ASSERT_TRUE(robot_->PlayRound(right)) << robot_->problem;
             EXPECT_EQ(Progress()->currentStarRound() > 0, right);
             const int end = g->board().CellOf(thing.Get());
-            if (right) EXPECT_TRUE(end >= g->correctPosMin && end <= g->correctPosMax) << end;
-            if (right) EXPECT_EQ(Sparkles(*thing), 1);
+            if (right) { EXPECT_TRUE(end >= g->correctPosMin && end <= g->correctPosMax) << end; }
+            if (right) { EXPECT_EQ(Sparkles(*thing), 1); }
         }
         StopEngine();
         StartEngine();

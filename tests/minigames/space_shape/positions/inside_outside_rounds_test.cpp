@@ -148,7 +148,7 @@ TEST_F(InsideOutsideRounds, TappingThePicturesInTheAskedPlaceThenTheNumber) {
             ASSERT_TRUE(robot_->PlayRound(right)) << robot_->problem;
             EXPECT_EQ(Progress()->currentStarRound() > 0, right);
             // Right rounds end at the number when there are buttons, at the last tap without.
-            if (right) EXPECT_EQ(g->numberQuestionOpen(), std::string(buttons) != "0");
+            if (right) { EXPECT_EQ(g->numberQuestionOpen(), std::string(buttons) != "0"); }
             for (auto& p : g->tapeableObjects) {
                 auto* look = p->GetComponent<lesson::ColorObject>();
                 const bool tapped = p->GetComponent<lesson::ResponseObject>()->buttonPressed;

@@ -58,7 +58,7 @@ TEST_P(LineTapRounds, TheSentenceNamesTheCellOfTheRightObject) {
             EXPECT_EQ(g->matrixArea->children().size(), 3u);
             for (size_t i = size_t(n); i < 3; ++i) EXPECT_FALSE(g->matrixArea->children()[i]->activeSelf());
             const std::map<int, std::string> sentence = {{0, c.first}, {n - 1, c.last}, {(n - 1) / 2, c.middle}};
-            if (n == 2) EXPECT_NE(robot_->Sentence(), c.middle) << "two objects have no middle";
+            if (n == 2) { EXPECT_NE(robot_->Sentence(), c.middle) << "two objects have no middle"; }
             const std::string said = robot_->Sentence();
             // Exactly one answer is right: the one in the cell the sentence names.
             int right = 0;
@@ -67,7 +67,7 @@ TEST_P(LineTapRounds, TheSentenceNamesTheCellOfTheRightObject) {
                 ASSERT_NE(a, nullptr) << "cell " << k << " holds its answer";
                 const bool isRight = a->GetComponent<lesson::ResponseObject>()->isCorrectAnswer;
                 right += isRight;
-                if (isRight) EXPECT_EQ(said, k == 0 ? c.first : k == n - 1 ? c.last : c.middle) << "cell " << k;
+                if (isRight) { EXPECT_EQ(said, k == 0 ? c.first : k == n - 1 ? c.last : c.middle) << "cell " << k; }
             }
             EXPECT_EQ(right, 1);
             ASSERT_TRUE(robot_->PlayRound(round % 3 != 2)) << robot_->problem;

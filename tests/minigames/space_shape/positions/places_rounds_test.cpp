@@ -118,8 +118,8 @@ TEST_F(PlacesRounds, TappingTheAskedPlaceOrWhatStandsOnIt) {
             int rightAnswer = -1;
             for (int i = 0; i < 3; ++i)
                 if (g->answers[size_t(i)]->GetComponent<lesson::ResponseObject>()->isCorrectAnswer) rightAnswer = i;
-            if (rightAnswer == 0) EXPECT_EQ(robot_->Sentence(), c.first);
-            if (rightAnswer == 2) EXPECT_EQ(robot_->Sentence(), c.last);
+            if (rightAnswer == 0) { EXPECT_EQ(robot_->Sentence(), c.first); }
+            if (rightAnswer == 2) { EXPECT_EQ(robot_->Sentence(), c.last); }
             ASSERT_NE(rightAnswer, -1);
             ASSERT_TRUE(robot_->PlayRound(right)) << robot_->problem;
             EXPECT_EQ(Progress()->currentStarRound() > 0, right);

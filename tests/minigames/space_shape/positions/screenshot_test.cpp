@@ -1,6 +1,7 @@
 // Pictures of one round of each position minigame for the documentation, drawn offscreen: with
 // EM_SCREENS_DIR set each is written to <dir>/positions-<game>.png (otherwise skipped).
 #include <cstdlib>
+#include <ostream>
 
 #include "positions_fixture.hpp"
 
@@ -19,6 +20,8 @@ struct Shot {
     const char* areas;
     int taps;  // right answers given before the picture (a round half played)
 };
+// Names a case by its picture in test listings.
+void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.file; }
 
 class PositionsPictures : public PositionsLesson, public ::testing::WithParamInterface<Shot> {};
 

@@ -120,9 +120,7 @@ void SameDifferentTapGame::BuildRow() {
         tapeableObjects.push_back(copy->handle());
         SetTypeScript(*copy, ObjectType());
         if (auto* tap = copy->GetComponent<lesson::Tapeable>()) tap->tapped = true;  // the ResponseObject answers
-        auto* response = copy->GetComponent<ResponseObject>();
-        if (!response) response = copy->AddComponent<ResponseObject>();
-        response->game = handle<Game>();
+        ResponseObject* response = &AnswerOf(*copy);
         // In the drag game the answer is the drop: a tap on the object answers nothing.
         if (ObjectType() == TypeOfElement::Draggable) response->buttonPressed = true;
         response->isCorrectAnswer = mode == 0 && lesson::BaseName(*copy) == first;

@@ -137,9 +137,7 @@ void ShapeSelectionTapGame::SetUpGame() {
         GameObject* copy = PlaceShape(t);
         if (!copy) continue;
         tapeableObjects.push_back(copy->handle());
-        auto* response = copy->GetComponent<ResponseObject>();
-        if (!response) response = copy->AddComponent<ResponseObject>();
-        response->game = handle<Game>();
+        AnswerOf(*copy);
     }
     SetTypeScript(tapeableObjects, TypeOfElement::Tapeable);
     std::set<std::string> asked = KindsOf(correctObjectsToInstantiate);

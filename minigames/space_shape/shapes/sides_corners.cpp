@@ -93,9 +93,7 @@ void CountSidesCornersTapGame::SetUpGame() {
         GameObject* copy = world.Instantiate(*t->root, &tapNormalArea->transform());
         copy->transform().SetLocalScale({objectScale, objectScale, objectScale});
         tapeableObjects.push_back(copy->handle());
-        auto* response = copy->GetComponent<lesson::ResponseObject>();
-        if (!response) response = copy->AddComponent<lesson::ResponseObject>();
-        response->game = handle<Game>();
+        AnswerOf(*copy);
     }
     std::set<std::string> right;
     for (auto& t : matching) right.insert(KindOf(t->root->name()));

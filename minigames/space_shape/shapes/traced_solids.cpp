@@ -86,9 +86,7 @@ void IdentifyShapesTracedFromSolidTap2Game::SetUpGame() {
     for (auto& h : tapeableObjects) {
         GameObject* o = h.Get();
         if (!o) continue;
-        auto* response = o->GetComponent<ResponseObject>();
-        if (!response) response = o->AddComponent<ResponseObject>();
-        response->game = handle<Game>();
+        ResponseObject* response = &AnswerOf(*o);
         o->GetComponent<lesson::Tapeable>()->tapped = true;
         response->isCorrectAnswer = IsRight(*o);
     }
@@ -169,9 +167,7 @@ void IdentifyShapesTracedFromSolidTapGame::SetUpGame() {
             return nullptr;
         }
         GameObject* b = world.Instantiate(*t->root, &responseArea->transform());
-        auto* response = b->GetComponent<ResponseObject>();
-        if (!response) response = b->AddComponent<ResponseObject>();
-        response->game = handle<Game>();
+        ResponseObject* response = &AnswerOf(*b);
         response->isButton = true;
         return b;
     };

@@ -28,10 +28,6 @@ bool PlayingMission() {
 void SetWidth(engine::ui::RectTransform* rt, float width) {
     if (rt) rt->SetSizeDelta({width, rt->sizeDelta().y});
 }
-void TweenWidth(engine::ui::RectTransform* rt, float width) {
-    if (!rt) return;
-    engine::tween::SizeDelta(*rt, {width, rt->sizeDelta().y}, Progression::SlowFade);
-}
 }  // namespace
 
 float MinigameProgression::SkillBarWidth(int stars, int steps) {

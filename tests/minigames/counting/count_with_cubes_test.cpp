@@ -64,7 +64,7 @@ TEST_F(CountingCubes, TheSumLineShowsBothHalvesInTheirCubesColours) {
         const Color two = CountWithCubesTap2Game::ShownColor(*g->tapeableObjects[size_t(c.first)]);
         for (int i = 0; i < c.first + c.second; ++i)
             EXPECT_EQ(CountWithCubesTap2Game::ShownColor(*g->tapeableObjects[size_t(i)]), i < c.first ? one : two) << i;
-        if (c.first > 0) EXPECT_NE(one, two) << "two colours";
+        if (c.first > 0) { EXPECT_NE(one, two) << "two colours"; }
         auto* line = g->transform().Find("GameAreas/SecondGameText")->gameObject().GetComponent<engine::ui::RichTextLabel>();
         EXPECT_EQ(line->text, CountWithCubesTap2Game::SumLine(one, c.first, two, c.second));
         ASSERT_TRUE(robot_->PlayRound(true)) << robot_->problem;

@@ -53,7 +53,7 @@ TEST_F(IdentifyingNumerals, EveryObjectShowingTheNumberMustBeFoundAndAWrongTapLo
                 if (!o->GetComponent<lesson::Tapeable>()->tapped) target = o;
             ASSERT_NE(target, nullptr);
             ASSERT_TRUE(player_->Tap(*target));
-            if (i == 0) EXPECT_FALSE(g->roundEnded()) << "one of two found: the round goes on";
+            if (i == 0) { EXPECT_FALSE(g->roundEnded()) << "one of two found: the round goes on"; }
         }
         EXPECT_TRUE(g->roundEnded());
         EXPECT_EQ(Progress()->currentStarRound(), c.won ? 1 : 0);
@@ -146,7 +146,7 @@ TEST_F(IdentifyingOnRails, TheEndSendsTheTravellersOffFastAndLeavesTheWaitingOne
         EXPECT_EQ(hidden, 1) << "the tapped one vanished";
         EXPECT_EQ(rushing + waiting, 7) << "every traveller rushes off twelve times as fast";
         EXPECT_GT(rushing, 0);
-        if (!right) EXPECT_GT(waiting, 0) << "an early wrong tap leaves the last ones waiting";
+        if (!right) { EXPECT_GT(waiting, 0) << "an early wrong tap leaves the last ones waiting"; }
         StopEngine();
         StartEngine();
     }

@@ -70,7 +70,7 @@ TEST_F(CountingByDragging, EachDropFillsTheNextSlotAndTheMascotSaysTheCountThenT
         EXPECT_TRUE(robot_->ear.HeardSince(heard, std::to_string(n) + "_English")) << "the bare number";
         EXPECT_EQ(g->mascot->number->GetComponent<engine::ui::RichTextLabel>()->text, std::to_string(n));
         EXPECT_TRUE(g->mascot->number->activeInHierarchy());
-        if (n < 3) EXPECT_TRUE(ShownButtons(*g).empty());
+        if (n < 3) { EXPECT_TRUE(ShownButtons(*g).empty()); }
     }
     eng_->RunSeconds(1.9, 0.05);
     EXPECT_TRUE(ShownButtons(*g).empty()) << "the buttons come 2 s after the last drop";

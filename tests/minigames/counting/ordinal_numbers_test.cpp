@@ -38,7 +38,7 @@ TEST_F(OrdinalPositions, TheLabelsCountFromTheFlagAndOnlyTheObjectAskedIsRight) 
             EXPECT_EQ(Label(o), std::to_string(i + 1) + "\u00BA");
             EXPECT_EQ(o.GetComponent<lesson::ResponseObject>()->isCorrectAnswer, int(i) == g->answer);
             auto* look = o.GetComponent<lesson::ColorObject>();
-            if (int(i) != g->answer) EXPECT_TRUE(look->state == 0 && !look->canChangeState) << i;
+            if (int(i) != g->answer) { EXPECT_TRUE(look->state == 0 && !look->canChangeState) << i; }
         }
         EXPECT_LT(g->origin->transform().position().x, g->tapeableObjects[0]->transform().position().x)
             << "the flag stands first";

@@ -4,6 +4,7 @@
 #include "engine/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/layout.hpp"
 #include "foundation/audio/audio_controller.hpp"
 #include "lesson/game.hpp"
 
@@ -51,18 +52,21 @@ void Draggable::OnBeginDrag(engine::ui::PointerEventData& e) {
     draggedObject = Handle<GameObject>(&gameObject());
     originalPosition = position.xy();
     ActivateRaycaster(false);  // the zones under the finger must see the pointer
+    LeaveLayout();
     AudioController::PlayListAudioClip(AudioController::AudioTypes::DragGame);
 }
 
 void Draggable::OnDrag(engine::ui::PointerEventData& e) {
-    if (isDropZone || !ownsDrag_) return;
+    // Only the finger that began the drag moves the element (a second finger pressed on it too).
+    if (isDropZone || !ownsDrag_ || e.pointerId != dragPointer_) return;
     transform().SetPosition(ScreenToWorld({e.position.x, e.position.y, screenPoint.z}) + offset);
 }
 
 void Draggable::OnEndDrag(engine::ui::PointerEventData& e) {
-    if (isDropZone || !ownsDrag_) return;
+    if (isDropZone || !ownsDrag_ || e.pointerId != dragPointer_) return;
     ownsDrag_ = false;
     dragging = false;
+    ReturnToLayout();
     bool dropped = underObject || callCheckObjectEffectWithoutUnderObject;
     Game* g = game.Get();
     if (dropped && !g) {
@@ -93,8 +97,26 @@ void Draggable::OnDisable() {
     // Switched off or destroyed mid-drag: the gesture ends here and the element goes back.
     ownsDrag_ = false;
     ResetDragState();
+    ReturnToLayout();
     transform().SetPosition({originalPosition.x, originalPosition.y, 0});
     ActivateRaycaster(true);
+}
+
+// ---- Elements of a layout group -----------------------------------------------------------
+
+void Draggable::LeaveLayout() {
+    const GameObject* parent = gameObject().parent();
+    if (!parent || !parent->GetComponent<engine::ui::LayoutGroup>()) return;
+    auto* element = GetComponent<engine::ui::LayoutElement>();
+    if (!element) element = gameObject().AddComponent<engine::ui::LayoutElement>();
+    layoutElement_ = Handle<engine::ui::LayoutElement>(element);
+    ignoredLayoutBefore_ = element->ignoreLayout;
+    element->ignoreLayout = true;
+}
+
+void Draggable::ReturnToLayout() {
+    if (engine::ui::LayoutElement* element = layoutElement_.Get()) element->ignoreLayout = ignoredLayoutBefore_;
+    layoutElement_.Reset();
 }
 
 // ---- Drop zones ---------------------------------------------------------------------------

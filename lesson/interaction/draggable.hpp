@@ -9,9 +9,12 @@
 //    entered or left it. `underObject` is the innermost zone the pointer is in (a zone inside
 //    another zone wins over it; of two unrelated zones, the one entered last); leaving a zone
 //    forgets only that zone.
+// An element of a layout group (a cell of a grid, a row of pictures) leaves the group's layout
+// while it is dragged, so it follows the finger; a drop leaves it to the minigame, a return
+// gives it back its place in the group.
 // One drag at a time: while an element is being dragged, other fingers neither start a second
-// drag nor move `underObject`. Dragging works after the round has ended (Game::canPlay false),
-// but such a drop is not judged: the element flies back.
+// drag, move the element, end its drag, nor move `underObject`. Dragging works after the round
+// has ended (Game::canPlay false), but such a drop is not judged: the element flies back.
 #pragma once
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "engine/math.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/events.hpp"
+#include "engine/ui/layout.hpp"
 
 namespace lesson {
 
@@ -66,6 +70,11 @@ public:
     engine::Vec3 ScreenToWorld(engine::Vec3 screen) const;
 
 private:
+    // The element out of its parent's layout group for the drag, and back in.
+    void LeaveLayout();
+    void ReturnToLayout();
+    engine::Handle<engine::ui::LayoutElement> layoutElement_;  // set while the drag keeps it out
+    bool ignoredLayoutBefore_ = false;
     bool ownsDrag_ = false;  // this element began the drag under way
     static inline int dragPointer_ = 0;
     // The zones the dragging pointer is in, in the order it entered them.

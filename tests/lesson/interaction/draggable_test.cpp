@@ -2,6 +2,7 @@
 // entered and left, overlapping and disabled zones, elements that vanish mid-drag, a second
 // finger, see-through pixels and holders filled by drops.
 #include "engine/log.hpp"
+#include "engine/ui/layout.hpp"
 #include "interaction_fixture.hpp"
 
 namespace lesson::testing {
@@ -173,6 +174,49 @@ TEST_F(Drags, ASecondFingerNeitherDragsNorMovesTheZone) {
     PointerAt(PointerAction::Move, Center(zone), 0);
     PointerAt(PointerAction::Up, Center(zone), 0);
     EXPECT_EQ(game->calls, (Lines{"effect apple under=Basket dragged=apple"}));
+}
+
+TEST_F(Drags, ASecondFingerOnTheDraggedElementNeitherMovesNorDropsIt) {
+    // Both fingers come down on the element before the first one moves: the second one's moves
+    // and release belong to no drag of its own.
+    PointerAt(PointerAction::Down, Center(item), 0);
+    PointerAt(PointerAction::Down, Center(item), 1);
+    PointerAt(PointerAction::Move, Center(item) + Vec2{30, 0}, 0);
+    const Vec3 held = Position(item);
+    PointerAt(PointerAction::Move, {350, 450}, 1);
+    PointerAt(PointerAction::Move, {360, 460}, 1);
+    EXPECT_EQ(Position(item), held) << "the second finger does not carry it away";
+    PointerAt(PointerAction::Up, {360, 460}, 1);
+    EXPECT_TRUE(Draggable::dragging) << "nor ends the first finger's drag";
+    EXPECT_EQ(Draggable::draggedObject.Get(), item);
+    PointerAt(PointerAction::Move, Center(zone), 0);
+    PointerAt(PointerAction::Up, Center(zone), 0);
+    EXPECT_EQ(game->calls, (Lines{"effect apple under=Basket dragged=apple"}));
+}
+
+TEST_F(Drags, AnElementOfALayoutGroupFollowsTheFingerAndGetsItsPlaceBackOnAReturn) {
+    GameObject* row = Element("Row", {100, 300, 400, 100}, nullptr, "", false);
+    auto* group = row->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    group->childControlWidth = group->childControlHeight = false;
+    group->childForceExpandWidth = group->childForceExpandHeight = false;
+    GameObject* first = Element("pear", {0, 0, 80, 80}, row, "apple");
+    first->AddComponent<Draggable>()->game = game;
+    GameObject* second = Element("plum", {0, 0, 80, 80}, row, "apple");
+    Frames(2);
+    const Vec3 cell = Position(first);
+    const Vec2 grab = Center(first);
+    PointerAt(PointerAction::Down, grab);
+    PointerAt(PointerAction::Move, grab + Vec2{20, 0});
+    PointerAt(PointerAction::Move, grab + Vec2{200, 150});
+    Frames(2);  // the layout runs every frame
+    EXPECT_NEAR(Position(first).x, cell.x + 200, 0.5f);
+    EXPECT_NEAR(Position(first).y, cell.y + 150, 0.5f);
+    const Vec3 secondWhileDragging = Position(second);
+    PointerAt(PointerAction::Up, {700, 580});  // over nothing: back to the row
+    Frames(2);
+    EXPECT_TRUE(NearlyEqual(Position(first), cell));
+    EXPECT_FALSE(NearlyEqual(Position(second), secondWhileDragging)) << "the row closes up while one is out and opens again";
+    EXPECT_TRUE(Hits(first, Center(first)));
 }
 
 TEST_F(Drags, SeeThroughPixelsLetTouchesPass) {

@@ -109,10 +109,10 @@ Game::ComposedSentence Game::ComposeSentence(const std::vector<std::string>& ele
         }
         std::string s = text;
         bool hasElement = p < elements.size();
-        if (hasElement) {
-            auto choice = Split(s, '$');
-            if (choice.size() == 2) s = elements[p].gender == "F" ? choice[1] : choice[0];
-        }
+        // A piece beyond the last element takes its first (masculine) form, as it takes its
+        // singular one: no markup reaches the screen.
+        auto choice = Split(s, '$');
+        if (choice.size() == 2) s = hasElement && elements[p].gender == "F" ? choice[1] : choice[0];
         auto number = Split(s, '|');
         std::string piece = hasElement && number.size() == 2 && pluralAt(p) ? number[1] : number[0];
         if (pieces.empty() && !before.empty()) {

@@ -51,8 +51,8 @@ TEST_F(Sentences, ComposeFromTheTableInEnglishAndSpanish) {
         {{4, 5}, {0}, {true}, {"12"}, "Tap 12 apples", "Toca 12 manzanas", {}},
         // The gender choice follows the noun of the piece's position.
         {{7, 9}, {0}, {false}, {}, "the apple into the box", "la manzana a la caja", {}},
-        // Without nouns a "$" piece is shown as written and a "|" piece shows its first form.
-        {{7, 1}, {}, {}, {}, "the How many", "el$la ¿Cuánto", {}},
+        // Without nouns a "$" piece and a "|" piece show their first forms: no markup on screen.
+        {{7, 1}, {}, {}, {}, "the How many", "el ¿Cuánto", {}},
         // Three specific texts in a row join the same piece; a noun without "_" is its own gender.
         {{4, 5, 5, 5}, {10}, {false}, {"1", "2", "3"}, "Tap 1 2 3 Cat", "Toca 1 2 3 Gato", {"Gato"}},
         // A noun with two "_" keeps its whole text; an empty word adds nothing.

@@ -311,6 +311,32 @@ public:
     }
     bool PlayRound(bool right) { return PlayRound(Intent{.right = right}); }
 
+    // Makes only the child's next move in the round on screen (a tap or a drag; waits while the
+    // strategy waits), for tests that look at a round in the middle. False with `problem` set
+    // when the child gets stuck, the round ends first or no move comes within `seconds`.
+    bool PlayMove(const Intent& intent, double seconds = 20) {
+        lesson::Game* g = CurrentGame();
+        const Lesson* lesson = g ? LessonOf(*g) : nullptr;
+        if (!lesson) return Fail("no round the robot knows how to play");
+        engine::Handle<lesson::Game> game = g->handle<lesson::Game>();
+        double deadline = eng_.time().time() + seconds;
+        while (game && !game->roundEnded()) {
+            if (eng_.time().time() > deadline) return Fail("no move came within " + std::to_string(seconds) + " s");
+            Move m = intent.listenFirst && foundation::AudioController::readingText
+                         ? Move::WaitFor("the sentence to be spoken")
+                         : lesson->next(*game, intent);
+            switch (m.kind) {
+                case Move::Kind::Wait: eng_.Step(waitDelta); break;
+                case Move::Kind::Tap:
+                    return player_.Tap(*m.object) || Fail("could not tap '" + m.object->path() + "'");
+                case Move::Kind::Drag:
+                    return player_.Drag(*m.object, *m.target) || Fail("could not drag '" + m.object->path() + "'");
+                case Move::Kind::Stuck: return Fail(m.why);
+            }
+        }
+        return Fail("the round ended before the move");
+    }
+
     // The sentence on the "GameText" line.
     std::string Sentence() const {
         GameObject* text = lesson::Game::FindLessonText(eng_.world());

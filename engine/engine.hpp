@@ -20,10 +20,10 @@ class Resources;
 class Preferences;
 
 struct EngineOptions {
-    std::vector<std::filesystem::path> dataRoots;  // empty: the source and generated data
-    std::filesystem::path prefsPath;               // empty: Preferences::DefaultPath()
+    std::vector<std::filesystem::path> dataRoots{};  // empty: the source and generated data
+    std::filesystem::path prefsPath{};              // empty: Preferences::DefaultPath()
     uint32_t seed = 0;
-    std::unique_ptr<Clock> clock;                  // null: a ManualClock (headless, tests)
+    std::unique_ptr<Clock> clock{};                  // null: a ManualClock (headless, tests)
     bool headless = true;
 };
 

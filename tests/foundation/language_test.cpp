@@ -278,7 +278,7 @@ TEST_F(LanguageTest, ShippedTableHasARealTextForEveryNamedIdInAllFiveLanguages) 
     // Free rows carry their own id, so the table can be read by position.
     for (int id = 0; id < t.count(); ++id)
         for (L l : t.languages())
-            if (t.Text(id, l).starts_with("[id ")) EXPECT_EQ(t.Text(id, l), "[id " + std::to_string(id) + "]");
+            if (t.Text(id, l).starts_with("[id ")) { EXPECT_EQ(t.Text(id, l), "[id " + std::to_string(id) + "]"); }
     EXPECT_EQ(t.Text(721, L::English).find('%') != std::string::npos, true);
     // Both grades' categories share their names.
     EXPECT_EQ(LanguageController::CategoryTextId(1), 53);

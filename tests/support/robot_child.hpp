@@ -292,19 +292,10 @@ public:
             Move m = intent.listenFirst && foundation::AudioController::readingText
                          ? Move::WaitFor("the sentence to be spoken")
                          : lesson.next(*game, intent);
-            switch (m.kind) {
-                case Move::Kind::Wait: eng_.Step(waitDelta); break;
-                case Move::Kind::Tap:
-                    if (!player_.Tap(*m.object)) return Fail("could not tap '" + m.object->path() + "'");
-                    break;
-                case Move::Kind::Drag:
-                    if (!player_.Drag(*m.object, *m.target)) return Fail("could not drag '" + m.object->path() + "'");
-                    break;
-                case Move::Kind::DragToPoint:
-                    if (!player_.IsOnScreen(*m.object)) return Fail("'" + m.object->path() + "' is not on screen");
-                    player_.DragBetween(player_.ScreenCenterOf(*m.object), m.at);
-                    break;
-                case Move::Kind::Stuck: return Fail(m.why);
+            if (m.kind == Move::Kind::Wait) {
+                eng_.Step(waitDelta);
+            } else if (!Perform(m)) {
+                return false;
             }
         }
         return true;
@@ -325,16 +316,27 @@ public:
             Move m = intent.listenFirst && foundation::AudioController::readingText
                          ? Move::WaitFor("the sentence to be spoken")
                          : lesson->next(*game, intent);
-            switch (m.kind) {
-                case Move::Kind::Wait: eng_.Step(waitDelta); break;
-                case Move::Kind::Tap:
-                    return player_.Tap(*m.object) || Fail("could not tap '" + m.object->path() + "'");
-                case Move::Kind::Drag:
-                    return player_.Drag(*m.object, *m.target) || Fail("could not drag '" + m.object->path() + "'");
-                case Move::Kind::Stuck: return Fail(m.why);
-            }
+            if (m.kind != Move::Kind::Wait) return Perform(m);
+            eng_.Step(waitDelta);
         }
         return Fail("the round ended before the move");
+    }
+
+    // Makes one move that is not a wait through real pointer input; false with `problem` set.
+    bool Perform(const Move& m) {
+        switch (m.kind) {
+            case Move::Kind::Wait: eng_.Step(waitDelta); return true;
+            case Move::Kind::Tap:
+                return player_.Tap(*m.object) || Fail("could not tap '" + m.object->path() + "'");
+            case Move::Kind::Drag:
+                return player_.Drag(*m.object, *m.target) || Fail("could not drag '" + m.object->path() + "'");
+            case Move::Kind::DragToPoint:
+                if (!player_.IsOnScreen(*m.object)) return Fail("'" + m.object->path() + "' is not on screen");
+                player_.DragBetween(player_.ScreenCenterOf(*m.object), m.at);
+                return true;
+            case Move::Kind::Stuck: return Fail(m.why);
+        }
+        return Fail("an unknown move");
     }
 
     // The sentence on the "GameText" line.

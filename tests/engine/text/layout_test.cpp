@@ -92,14 +92,14 @@ TEST(TextLayout, AlignsLinesInTheArea) {
             const TextLine& line = l.lines[size_t(li)];
             float left = l.characters[size_t(line.firstCharacter)].box.x;
             float right = left + line.width;
-            if (c.h == HorizontalAlign::Left) EXPECT_FLOAT_EQ(left, -200);
-            if (c.h == HorizontalAlign::Center) EXPECT_NEAR((left + right) / 2, 0, 1e-3);
-            if (c.h == HorizontalAlign::Right) EXPECT_NEAR(right, 200, 1e-3);
+            if (c.h == HorizontalAlign::Left) { EXPECT_FLOAT_EQ(left, -200); }
+            if (c.h == HorizontalAlign::Center) { EXPECT_NEAR((left + right) / 2, 0, 1e-3); }
+            if (c.h == HorizontalAlign::Right) { EXPECT_NEAR(right, 200, 1e-3); }
         }
         float top = l.lines.front().top, bottom = l.lines.back().bottom;
-        if (c.v == VerticalAlign::Top) EXPECT_FLOAT_EQ(top, 150);
-        if (c.v == VerticalAlign::Middle) EXPECT_NEAR((top + bottom) / 2, 0, 1e-3);
-        if (c.v == VerticalAlign::Bottom) EXPECT_NEAR(bottom, -150, 1e-3);
+        if (c.v == VerticalAlign::Top) { EXPECT_FLOAT_EQ(top, 150); }
+        if (c.v == VerticalAlign::Middle) { EXPECT_NEAR((top + bottom) / 2, 0, 1e-3); }
+        if (c.v == VerticalAlign::Bottom) { EXPECT_NEAR(bottom, -150, 1e-3); }
     }
 }
 
@@ -210,7 +210,7 @@ TEST(FontCache, StaysBoundedWhateverSizesAreAskedForAndLaidOutTextsKeepTheirFace
         f->GetGlyph(U'W');
         EXPECT_LE(fonts.fontCount(), FontLibrary::kMaxFonts);
         EXPECT_LE(fonts.pageCount(), FontLibrary::kMaxPages + 1);  // the newest face's page, until the next call
-        if (i % 8 == 0) EXPECT_EQ(fonts.GetFont(36), favourite);  // used often: stays
+        if (i % 8 == 0) { EXPECT_EQ(fonts.GetFont(36), favourite); }  // used often: stays
     }
     // The early text's face left the cache; the text still holds it and its atlas draws.
     EXPECT_NE(fonts.GetFont(31).get(), early.fonts.front().get());

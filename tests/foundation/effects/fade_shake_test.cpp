@@ -193,7 +193,7 @@ TEST_P(ShakeCases, ObjectReturnsExactlyToItsRestPosition) {
         }
         eng.Step(dt);
         furthest = std::max(furthest, std::abs(button->transform().position().x - rest.x));
-        if (eng.time().time() < t0 + end - 1e-9) EXPECT_GT(shaker->activeShakes(), 0) << "at " << now;
+        if (eng.time().time() < t0 + end - 1e-9) { EXPECT_GT(shaker->activeShakes(), 0) << "at " << now; }
     }
     SCOPED_TRACE(c.name);
     EXPECT_GT(furthest, 0.001f);  // it did shake

@@ -253,14 +253,25 @@ TEST(Sprite, MissingOrBrokenFilesGiveNullWithAMessage) {
 TEST(Sprite, APngWhoseChunkClaimsMoreThanTheFileIsRefusedBeforeDecoding) {
     // 47 bytes: the header, then a text chunk claiming 1 MiB (the decoder read past the end of
     // it for ever).
-    Engine eng(EngineOptions{.dataRoots = {fs::path(EM_TEST_FIXTURES) / "engine"}});
+    const std::vector<uint8_t> bytes{
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
+        0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01,
+        0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x10, 0x00,
+        0x00, 0x74, 0x45, 0x58, 0x74, 0x54, 0x69, 0x74, 0x6c, 0x65, 0x00,
+    };
+    ASSERT_EQ(bytes.size(), 47u);
+    const fs::path root = fs::temp_directory_path() / ("bad_images_" + std::to_string(getpid()));
+    fs::create_directories(root / "BadImages");
+    {
+        std::ofstream out(root / "BadImages" / "chunk_claims_1MiB.png", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    Engine eng(EngineOptions{.dataRoots = {root}});
     LogCapture log;
     EXPECT_FALSE(eng.resources().Load<Sprite>("BadImages/chunk_claims_1MiB"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "chunk 'tEXt' at byte 33 claims 1048576 bytes"));
+    fs::remove_all(root);
 
-    std::ifstream in(fs::path(EM_TEST_FIXTURES) / "engine" / "BadImages" / "chunk_claims_1MiB.png", std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    ASSERT_EQ(bytes.size(), 47u);
     EXPECT_TRUE(CheckPngStructure(bytes));
     DownloadedImage image = DecodeImage({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, 1024);
     EXPECT_EQ(image.failure, NetFailure::NotAnImage);
